@@ -1,0 +1,23 @@
+#pragma once
+// What every drawing call needs: the back buffer and the rectangle of it that
+// sprite blits may touch. One per display, passed in, never global.
+
+#include "platform/Surface.h"
+
+namespace corvane {
+
+// Sees every accepted blit with its final rectangle, so a benchmark can replay
+// exactly the same rectangles through another blitter. Unset in the game.
+class BlitRecorder {
+public:
+    virtual ~BlitRecorder() = default;
+    virtual void Record(const Surface& source, const BlitRect& rect, std::int32_t x, std::int32_t y, bool keyed) = 0;
+};
+
+struct DrawState {
+    Surface BackBuffer;
+    BlitRect ClipRect;
+    BlitRecorder* Recorder = nullptr;
+};
+
+} // namespace corvane

@@ -1,0 +1,47 @@
+#include "platform/Sprite.h"
+
+#include "platform/Blitter.h"
+
+namespace corvane {
+
+ClippedBlit ClipSprite(const BlitRect& rect, std::int32_t x, std::int32_t y, const BlitRect& clip)
+{
+    ClippedBlit out{rect, x, y};
+    BlitRect& r = out.Rect;
+    if (r.Right - r.Left + x > clip.Right)
+        r.Right = clip.Right + r.Left - x;
+    if (r.Bottom - r.Top + y > clip.Bottom)
+        r.Bottom = clip.Bottom + r.Top - y;
+    if (out.X < clip.Left) {
+        r.Left = clip.Left + r.Left - out.X;
+        out.X = clip.Left;
+    }
+    if (out.Y < clip.Top) {
+        r.Top = clip.Top + r.Top - out.Y;
+        out.Y = clip.Top;
+    }
+    return out;
+}
+
+void BlitSprite(DrawState& state, const Surface& source, const BlitRect& rect, std::int32_t x, std::int32_t y,
+                bool transparent)
+{
+    const ClippedBlit c = ClipSprite(rect, x, y, state.ClipRect);
+    if (state.Recorder == nullptr) {
+        BltFast(state.BackBuffer, c.X, c.Y, source, c.Rect, transparent);
+        return;
+    }
+    if (const auto accepted = AcceptedBlitRect(state.BackBuffer, c.X, c.Y, source, c.Rect)) {
+        BltFast(state.BackBuffer, c.X, c.Y, source, *accepted, transparent);
+        state.Recorder->Record(source, *accepted, c.X, c.Y, transparent && source.HasKey);
+    }
+}
+
+void DrawMouseCursor(DrawState& state, const Surface& surface, std::int32_t hotSpotX, std::int32_t hotSpotY,
+                     std::int32_t width, std::int32_t height, bool transparent, std::int32_t mouseX,
+                     std::int32_t mouseY)
+{
+    BlitSprite(state, surface, BlitRect{0, 0, width, height}, mouseX - hotSpotX, mouseY - hotSpotY, transparent);
+}
+
+} // namespace corvane

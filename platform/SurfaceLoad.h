@@ -1,0 +1,48 @@
+#pragma once
+// Pictures from files into 16-bit surfaces. Every picture is decoded and
+// converted to RGB565 once; the result stays in a PictureStore, so loading the
+// same path again (a second surface from one file, or the reload after a
+// display loss, when the unpacked files are already deleted) needs no file.
+
+#include "platform/ErrorReport.h"
+#include "platform/Surface.h"
+
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace corvane {
+
+class PictureStore {
+public:
+    const Surface* Find(std::string_view path) const;
+    const Surface& Keep(std::string_view path, Surface picture);
+    void Clear() { pictures_.clear(); }
+
+private:
+    std::map<std::string, Surface, std::less<>> pictures_;
+};
+
+// Error numbers of a failed load; the description is SDL's.
+enum class PictureError : std::int32_t {
+    NotLoaded = 1,    // missing, unreadable or not a picture
+    NotConverted = 2, // could not be converted to RGB565
+};
+
+inline constexpr std::string_view CreateSurfaceFromFileHeading = "Error in function CreateSurfaceFromFile() ";
+
+// Fills surface (no key) with the picture of path at its own size. On failure
+// the surface is left as it was and the report starts with heading.
+std::optional<ErrorReport> LoadPicture(Surface& surface, const std::string& path, PictureStore& store,
+                                       std::string_view heading);
+
+inline std::optional<ErrorReport> CreateSurfaceFromFile(Surface& surface, const std::string& path,
+                                                        PictureStore& store)
+{
+    return LoadPicture(surface, path, store, CreateSurfaceFromFileHeading);
+}
+
+} // namespace corvane
