@@ -1,0 +1,51 @@
+#pragma once
+// Text drawn from a picture of glyphs: a grid of equal cells, Colums per row,
+// cell k holding the character with 8-bit code 32 + k. Each character is one
+// clipped sprite blit; the advance is two pixels less than the cell width.
+
+#include "platform/DrawState.h"
+#include "platform/ErrorReport.h"
+#include "platform/SurfaceLoad.h"
+#include "platform/Surface.h"
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace corvane {
+
+inline constexpr std::string_view FontLoadHeading = "Error in function clsDXBitmapFont.CreateSpriteFromFile() ";
+
+class clsDXBitmapFont {
+public:
+    float XPos = 0;
+    float YPos = 0;
+
+    // Keeps the cell layout and loads the picture (again, if already loaded).
+    std::optional<ErrorReport> CreateSpriteFromFile(const std::string& strFile, std::int16_t intWidth,
+                                                    std::int16_t intHeight, std::int16_t Colums,
+                                                    PictureStore& store);
+
+    // Same as CreateSpriteFromFile with a picture already in memory.
+    void UsePicture(Surface picture, std::int16_t intWidth, std::int16_t intHeight, std::int16_t Colums);
+
+    // 1 black, 2 KeyColour; any other value leaves the key unchanged.
+    void SetTransColor(std::int16_t color = 0);
+
+    // Draws sText into the back buffer at (XPos, YPos), clipped to ClipRect.
+    void DrawText(DrawState& state, std::string_view sText, bool ColKey) const;
+
+    // The cell of a glyph index; negative indices give negative rectangles.
+    BlitRect CellRect(std::int32_t glyph) const;
+
+    const Surface& Picture() const { return surface_; }
+
+private:
+    std::int32_t width_ = 0;
+    std::int32_t height_ = 0;
+    std::int32_t colums_ = 1;
+    Surface surface_;
+};
+
+} // namespace corvane
