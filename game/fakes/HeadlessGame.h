@@ -1,0 +1,39 @@
+#pragma once
+// A game with a seeded random source, a fake clock and a silent sound board,
+// for tests, the simulator and the benchmarks.
+
+#include "game/GameData.h"
+#include "game/SeededRandom.h"
+#include "game/fakes/FakeClock.h"
+#include "game/fakes/RecordingSoundBoard.h"
+
+#include <cstdint>
+
+namespace corvane {
+
+struct GameOptions {
+    std::uint32_t Seed = 1;
+    int16 PlayerCount = 4;
+    bool Partnerships = false;
+    bool SlowAnimation = false;
+    std::uint32_t StartTick = 0;
+};
+
+class HeadlessGame {
+public:
+    explicit HeadlessGame(const GameOptions& options);
+    HeadlessGame(const HeadlessGame&) = delete;
+    HeadlessGame& operator=(const HeadlessGame&) = delete;
+
+    // Card tables and layout only; no random draw yet.
+    void Prepare();
+    // The start-up's game steps in their order: names, then the first hand.
+    void Start();
+
+    GameData g;
+    SeededRandom Random;
+    FakeClock Clock;
+    RecordingSoundBoard Sound;
+};
+
+} // namespace corvane
