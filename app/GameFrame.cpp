@@ -1,0 +1,34 @@
+#include "app/GameFrame.h"
+
+#include "app/FrameCommands.h"
+#include "game/CardMotion.h"
+#include "game/StateMachine.h"
+
+namespace corvane {
+
+FrameResult RunGameFrame(GameData& g, const FrameInput& in, FrameDrawing* drawing)
+{
+    if (HandleFrameInput(g, in) == FrameResult::EndProgram) {
+        return FrameResult::EndProgram;
+    }
+    if (g.Paused) {
+        return FrameResult::Continue;
+    }
+    if (drawing != nullptr) {
+        drawing->BeforeDispatch(g);
+    }
+    DispatchState(g);
+    if (drawing != nullptr) {
+        drawing->AfterDispatch(g);
+    }
+    // The picked card leaves in the frame it was clicked.
+    if (g.PickedSlot >= 0) {
+        PlayCardToTable(g, g.Hand[0][static_cast<std::size_t>(g.PickedSlot)]);
+    }
+    if (drawing != nullptr) {
+        drawing->EndOfFrame(g);
+    }
+    return FrameResult::Continue;
+}
+
+} // namespace corvane

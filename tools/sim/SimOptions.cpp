@@ -1,0 +1,81 @@
+#include "tools/sim/SimOptions.h"
+
+#include <charconv>
+#include <limits>
+
+namespace corvane::sim {
+
+namespace {
+
+template <class T>
+bool ParseNumber(std::string_view text, T low, T high, T& out)
+{
+    T value{};
+    const auto [end, err] = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (err != std::errc{} || end != text.data() + text.size() || value < low || value > high) {
+        return false;
+    }
+    out = value;
+    return true;
+}
+
+ParseResult Bad(std::string message) { return {ParseStatus::Bad, std::move(message)}; }
+
+} // namespace
+
+ParseResult ParseSimOptions(int argc, const char* const* argv, SimOptions& out)
+{
+    bool haveSeed = false;
+    for (int i = 1; i < argc; ++i) {
+        const std::string_view arg = argv[i];
+        const bool takesValue =
+            arg == "--seed" || arg == "--matches" || arg == "--players" || arg == "--ms-per-frame" || arg == "--trace";
+        if (takesValue && i + 1 >= argc) {
+            return Bad(std::string(arg) + " needs a value");
+        }
+        const std::string_view value = takesValue ? std::string_view(argv[++i]) : std::string_view();
+        const auto badValue = [&] { return Bad("bad value for " + std::string(arg) + ": " + std::string(value)); };
+        if (arg == "--help" || arg == "-h") {
+            return {ParseStatus::Help, {}};
+        } else if (arg == "--seed") {
+            if (!ParseNumber<std::uint32_t>(value, 0, std::numeric_limits<std::uint32_t>::max(), out.Seed)) {
+                return badValue();
+            }
+            haveSeed = true;
+        } else if (arg == "--matches") {
+            if (!ParseNumber(value, 1, std::numeric_limits<int>::max(), out.Matches)) {
+                return badValue();
+            }
+        } else if (arg == "--players") {
+            if (!ParseNumber<int16>(value, 3, 4, out.Players)) {
+                return badValue();
+            }
+        } else if (arg == "--ms-per-frame") {
+            if (!ParseNumber<std::uint32_t>(value, 1, 1000000, out.MsPerFrame)) {
+                return badValue();
+            }
+        } else if (arg == "--trace") {
+            if (value.empty()) {
+                return badValue();
+            }
+            out.TraceFile = value;
+        } else if (arg == "--partnerships") {
+            out.Partnerships = true;
+        } else if (arg == "--slow") {
+            out.Slow = true;
+        } else if (arg == "--sort") {
+            out.Sort = true;
+        } else {
+            return Bad("unknown option: " + std::string(arg));
+        }
+    }
+    if (!haveSeed) {
+        return Bad("--seed is required");
+    }
+    if (out.Partnerships && out.Players != 4) {
+        return Bad("--partnerships needs 4 players");
+    }
+    return {};
+}
+
+} // namespace corvane::sim

@@ -1,0 +1,185 @@
+#include "tools/sim/Simulator.h"
+
+#include "app/GameFrame.h"
+#include "game/HandResult.h"
+#include "tools/sim/AutoHuman.h"
+
+namespace corvane::sim {
+
+namespace {
+
+// No hand needs nearly this many frames, even at one millisecond per frame
+// with slow animation; reaching it means the game is stuck.
+constexpr std::int64_t MaxFramesPerHand = 20'000'000;
+
+GameOptions GameOptionsOf(const SimOptions& o)
+{
+    GameOptions g;
+    g.Seed = o.Seed;
+    g.PlayerCount = o.Players;
+    g.Partnerships = o.Partnerships;
+    g.SlowAnimation = o.Slow;
+    return g;
+}
+
+} // namespace
+
+bool FindCardInFlight(const GameData& g, int16& seat, int16& slot)
+{
+    for (int16 s = 0; s < g.PlayerCount; ++s) {
+        for (int16 i = 0; i < HandSlotsUsed; ++i) {
+            if (g.Hand[static_cast<std::size_t>(s)][static_cast<std::size_t>(i)].Moving) {
+                seat = s;
+                slot = i;
+                return true;
+            }
+        }
+    }
+    return false;
+}
+
+Simulator::Simulator(const SimOptions& options, TraceWriter* trace)
+    : options_(options), trace_(trace), game_(GameOptionsOf(options))
+{
+}
+
+void Simulator::Start()
+{
+    game_.Start();
+    lastState_ = game_.g.GameState;
+    if (trace_ != nullptr) {
+        trace_->Hand(game_.g, 1);
+    }
+}
+
+FrameInput Simulator::NextInput()
+{
+    const GameData& g = game_.g;
+    aimedCard_ = -1;
+    if (g.GameState == StateId::EndOfMatch) {
+        FrameInput in;
+        in.LeftButton = true;
+        return in;
+    }
+    return HumanInput(g, options_.Sort && !sortDoneThisHand_, aimedCard_);
+}
+
+SimStatus Simulator::Step()
+{
+    GameData& g = game_.g;
+    const FrameInput in = NextInput();
+    if (KeyPressed(in, ScanCode::R)) {
+        sortDoneThisHand_ = true;
+    }
+    RunGameFrame(g, in);
+    game_.Clock.Advance(options_.MsPerFrame);
+    ++summary_.Frames;
+    Observe();
+    if (!failure_.empty()) {
+        return SimStatus::Failed;
+    }
+    if (++framesThisHand_ > MaxFramesPerHand) {
+        return Fail("a hand did not end");
+    }
+    if (g.GameState == StateId::EndOfMatch && summary_.Matches >= options_.Matches) {
+        return SimStatus::Finished;
+    }
+    return SimStatus::Running;
+}
+
+SimStatus Simulator::Run()
+{
+    SimStatus status = SimStatus::Running;
+    while (status == SimStatus::Running) {
+        status = Step();
+    }
+    return status;
+}
+
+SimStatus Simulator::Fail(std::string_view why)
+{
+    failure_ = why;
+    return SimStatus::Failed;
+}
+
+void Simulator::Observe()
+{
+    ObservePlay();
+    ObserveTrick();
+    ObserveStateChange();
+}
+
+void Simulator::ObservePlay()
+{
+    const GameData& g = game_.g;
+    int16 seat = 0;
+    int16 slot = 0;
+    const bool inFlight = g.GameState == StateId::NormalPlay && FindCardInFlight(g, seat, slot);
+    if (inFlight && !playInFlight_) {
+        if (aimedCard_ >= 0 && (seat != 0 || g.Hand[0][static_cast<std::size_t>(slot)].Card != aimedCard_)) {
+            Fail("the click played another card than the one aimed at");
+            return;
+        }
+        if (trace_ != nullptr) {
+            trace_->Play(g, seat, slot);
+        }
+    } else if (aimedCard_ >= 0 && !inFlight) {
+        Fail("the human's picked card did not leave the hand");
+        return;
+    }
+    playInFlight_ = inFlight;
+}
+
+void Simulator::ObserveTrick()
+{
+    const GameData& g = game_.g;
+    if (g.TableCount == 0) {
+        trickReported_ = false;
+        return;
+    }
+    if (!trickReported_ && g.TableCount == g.PlayerCount && g.Table[0].InTrick) {
+        trickReported_ = true;
+        ++summary_.Tricks;
+        if (trace_ != nullptr) {
+            trace_->Trick(g);
+        }
+    }
+}
+
+void Simulator::ObserveStateChange()
+{
+    const GameData& g = game_.g;
+    const StateId state = g.GameState;
+    if (state == lastState_) {
+        return;
+    }
+    if (lastState_ == StateId::GatherAroundFirstCard && state == StateId::SpreadAheadFirstCard) {
+        ++summary_.Sorts;
+        if (trace_ != nullptr) {
+            trace_->Sort(g);
+        }
+    }
+    if (state == StateId::EndOfMatch) {
+        ++summary_.Hands;
+        if (trace_ != nullptr) {
+            trace_->HandResult(g);
+        }
+        if (g.NewMatchPending) {
+            ++summary_.Matches;
+            summary_.HumanWins += g.ResultText == WonText ? 1 : 0;
+            if (trace_ != nullptr) {
+                trace_->MatchResult(g);
+            }
+        }
+    } else if (lastState_ == StateId::EndOfMatch) {
+        // The click set up the next hand.
+        sortDoneThisHand_ = false;
+        framesThisHand_ = 0;
+        if (trace_ != nullptr) {
+            trace_->Hand(g, static_cast<int>(summary_.Matches) + 1);
+        }
+    }
+    lastState_ = state;
+}
+
+} // namespace corvane::sim

@@ -1,0 +1,73 @@
+// corvane-sim: plays whole matches headless and prints a summary.
+
+#include "tools/sim/SimOptions.h"
+#include "tools/sim/Simulator.h"
+#include "tools/sim/TraceWriter.h"
+
+#include <chrono>
+#include <fstream>
+#include <iomanip>
+#include <iostream>
+#include <memory>
+
+namespace {
+
+using corvane::sim::SimSummary;
+
+void PrintSummary(const SimSummary& s, double seconds)
+{
+    std::cout << "matches: " << s.Matches << '\n'
+              << "hands: " << s.Hands << '\n'
+              << "tricks: " << s.Tricks << '\n'
+              << "frames: " << s.Frames << '\n'
+              << "matches won by the human: " << s.HumanWins << '\n'
+              << std::fixed << std::setprecision(3) << "wall time: " << seconds << " s\n"
+              << std::setprecision(0)
+              << "frames per second: " << (seconds > 0 ? static_cast<double>(s.Frames) / seconds : 0.0) << '\n';
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    using namespace corvane::sim;
+    SimOptions options;
+    const ParseResult parsed = ParseSimOptions(argc, argv, options);
+    if (parsed.Status == ParseStatus::Help) {
+        std::cout << UsageText;
+        return 0;
+    }
+    if (parsed.Status == ParseStatus::Bad) {
+        std::cerr << "corvane-sim: " << parsed.Error << '\n' << UsageText;
+        return 2;
+    }
+
+    std::ofstream traceFile;
+    std::unique_ptr<TraceWriter> trace;
+    if (!options.TraceFile.empty()) {
+        traceFile.open(options.TraceFile, std::ios::out | std::ios::trunc);
+        if (!traceFile) {
+            std::cerr << "corvane-sim: cannot write " << options.TraceFile << '\n';
+            return 1;
+        }
+        trace = std::make_unique<TraceWriter>(traceFile);
+    }
+
+    // Large: the game data holds every card table and record.
+    auto sim = std::make_unique<Simulator>(options, trace.get());
+    const auto start = std::chrono::steady_clock::now();
+    sim->Start();
+    const SimStatus status = sim->Run();
+    const std::chrono::duration<double> wall = std::chrono::steady_clock::now() - start;
+    if (status == SimStatus::Failed) {
+        std::cerr << "corvane-sim: " << sim->Failure() << " (frame " << sim->Summary().Frames << ")\n";
+        return 1;
+    }
+    traceFile.close();
+    if (trace && !traceFile) {
+        std::cerr << "corvane-sim: writing " << options.TraceFile << " failed\n";
+        return 1;
+    }
+    PrintSummary(sim->Summary(), wall.count());
+    return 0;
+}
