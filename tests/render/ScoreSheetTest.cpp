@@ -1,0 +1,146 @@
+#include "platform/Sprite.h"
+#include "render/DrawTable.h"
+#include "render/ScoreSheetText.h"
+#include "tests/render/TablePictures.h"
+
+#include <gtest/gtest.h>
+
+namespace corvane {
+namespace {
+
+using namespace corvane::testing;
+
+GameData Players(int count, bool partnerships)
+{
+    GameData g;
+    g.PlayerCount = static_cast<std::int16_t>(count);
+    g.Partnerships = partnerships;
+    g.PlayerName = {"", "Pete", "Mia ", "Tim "};
+    SetSheetAnchors(g);
+    return g;
+}
+
+TEST(ScoreSheetText, NumberFieldsAreRightAligned)
+{
+    struct Case {
+        std::int16_t Value, Width;
+        std::string_view Expected;
+    };
+    constexpr Case cases[] = {
+        {7, 5, "    7"}, {7, 4, "   7"},  {0, 4, "   0"},      {12, 5, "   12"},
+        {-3, 5, "   -3"}, {1234, 4, "1234"}, {12345, 4, "12345"}, {-32768, 5, "-32768"},
+    };
+    for (const Case& c : cases) {
+        LineText t;
+        AppendNumberField(t, c.Value, c.Width);
+        EXPECT_EQ(t.View(), c.Expected) << c.Value;
+    }
+}
+
+TEST(ScoreSheetText, RowsOfTheThreeLayouts)
+{
+    struct Case {
+        int Players;
+        bool Partnerships;
+        SheetLayout Layout;
+        std::string_view Header, Row, Totals;
+    };
+    constexpr Case cases[] = {
+        {3, false, SheetLayout::ThreePlayers, "   Me  Pete  Mia ", "    7    0   12", "   17    2   30"},
+        {4, true, SheetLayout::Teams, "   We   They ", "    7    0", "   17    2"},
+        {4, false, SheetLayout::FourPlayers, " Me Pete Mia  Tim ", "   7   0  12  -1", "  17   2  30 100"},
+        {3, true, SheetLayout::ThreePlayers, "   Me  Pete  Mia ", "    7    0   12", "   17    2   30"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Header);
+        GameData g = Players(c.Players, c.Partnerships);
+        g.HandScore[0][0] = 7;
+        g.HandScore[1][0] = 0;
+        g.HandScore[2][0] = 12;
+        g.HandScore[3][0] = -1;
+        g.TotalScore = {17, 2, 30, 100};
+        ASSERT_EQ(LayoutOf(g), c.Layout);
+        LineText t;
+        FormatHeaderRow(c.Layout, g, t);
+        EXPECT_EQ(t.View(), c.Header);
+        FormatScoreRow(c.Layout, g, 1, t);
+        EXPECT_EQ(t.View(), c.Row);
+        FormatTotalsRow(c.Layout, g, t);
+        EXPECT_EQ(t.View(), c.Totals);
+    }
+}
+
+// The sheet as it must look, built from the pictures and fonts one by one.
+struct SheetCase {
+    const char* Name;
+    int Players;
+    bool Partnerships;
+    int Rows;
+    std::string_view Result;
+    int Indent;
+    std::string_view Header, LastRow, Totals;
+};
+
+constexpr SheetCase SheetCases[] = {
+    {"three players after hand 10", 3, false, 10, "We Won!", 60, "   Me  Pete  Mia ", "   10   20   30",
+     "   55  110  165"},
+    {"partnerships after hand 10", 4, true, 10, "We lost!", 40, "   We   They ", "   10   20", "   55  110"},
+    {"four players after hand 10", 4, false, 10, "We Won!", 65, " Me Pete Mia  Tim ", "  10  20  30  40",
+     "  55 110 165 220"},
+    {"four players after hand 1", 4, false, 1, "", 65, " Me Pete Mia  Tim ", "   1   2   3   4", "   1   2   3   4"},
+};
+
+TEST(ScoreSheet, DrawsPageRulesAndRowsAtTheirAnchors)
+{
+    for (const SheetCase& c : SheetCases) {
+        SCOPED_TRACE(c.Name);
+        GameData g = Players(c.Players, c.Partnerships);
+        g.GameState = StateId::EndOfMatch;
+        g.SheetRows = static_cast<std::int16_t>(c.Rows);
+        g.ResultText = c.Result;
+        for (std::size_t col = 0; col < 4; ++col) {
+            for (std::size_t k = 0; k < 10; ++k) // rows past SheetRows hold data that must not show
+                g.HandScore[col][k] = static_cast<std::int16_t>((col + 1) * (k + 1));
+            g.TotalScore[col] = static_cast<std::int16_t>(c.Rows == 10 ? 55 * (col + 1) : col + 1);
+        }
+        // A card that the background must cover.
+        g.Hand[0][0] = CardRec{.X = 400, .Y = 300, .Card = 5, .Present = true};
+
+        Graphics gfx = TablePictures();
+        DrawState actual = PaperScreen();
+        DrawTable(g, gfx, actual, TableClock{});
+
+        Graphics pen = TablePictures();
+        DrawState expected = PaperScreen();
+        BlitSprite(expected, pen.SurfBackground, {}, 0, 0, false);
+        BlitSprite(expected, pen.SurfScorePage, {}, 156, 4, true);
+        BlitSprite(expected, pen.SurfLineHorz, {}, 223, 117, true);
+        if (c.Partnerships)
+            BlitSprite(expected, pen.SurfLineVert, {}, 336, 64, true);
+        BlitSprite(expected, pen.SurfLineHorz2, {}, 223, 430, true);
+        clsDXBitmapFont& font = pen.FontSheet[0];
+        const auto write = [&](int x, int y, std::string_view text) {
+            font.XPos = static_cast<float>(x);
+            font.YPos = static_cast<float>(y);
+            font.DrawText(expected, text, true);
+        };
+        write(273 - c.Indent, 94, c.Header);
+        const SheetLayout layout = LayoutOf(g);
+        LineText row;
+        for (int k = 1; k < c.Rows; ++k) {
+            FormatScoreRow(layout, g, k, row);
+            write(273 - c.Indent, 94 + 31 * k, row.View());
+        }
+        write(273 - c.Indent, 94 + 31 * c.Rows, c.LastRow);
+        write(273 - c.Indent, 438, c.Totals);
+        write(273 - c.Indent, 469, c.Result);
+        pen.FontDeluxe.XPos = 5;
+        pen.FontDeluxe.YPos = 572;
+        pen.FontDeluxe.DrawText(expected, MarkText, true);
+
+        EXPECT_TRUE(actual.BackBuffer.Pixels == expected.BackBuffer.Pixels);
+    }
+}
+
+} // namespace
+} // namespace corvane
