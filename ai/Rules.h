@@ -4,7 +4,11 @@
 
 #include "game/GameData.h"
 
+#include <array>
+
 namespace corvane {
+
+inline constexpr int FamilyCount = 4;
 
 // The card leading a trick after the trick comparison over Table(0..count-1).
 struct TrickLead {
@@ -14,13 +18,28 @@ struct TrickLead {
 };
 TrickLead CompareTrick(const GameData& g, int count);
 
+// Whether card, played after the cards that gave lead, would take the lead:
+// it trumps the winning family, or it is a higher card of the led family
+// while nobody has trumped.
+bool TakesLead(const GameData& g, const TrickLead& lead, int32 ledFamily, int16 card);
+
 // Family winning the trick so far; FamilyC unless 1..3 cards lie on the table.
 int32 WinningFamily(const GameData& g);
 
 bool HumanHasFamily(const GameData& g, int32 family);
 
+// Which families a player holds, indexed by family number.
+using FamilySet = std::array<bool, FamilyCount>;
+FamilySet HumanFamilies(const GameData& g);
+
 // Why a card may or may not be played now.
 enum class PlayVerdict { Legal, MustFollowLed, MustTrump };
+
+// The one play rule, for any player: follow the led family if you can, else
+// play the family that trumps the one winning, partner or not.
+PlayVerdict JudgeCard(const GameData& g, const FamilySet& held, int16 card);
+
+// For the card in Hand(0) slot 0..15 (play uses 0..12).
 PlayVerdict JudgeHumanCard(const GameData& g, int slot);
 bool IsLegalForHuman(const GameData& g, int slot);
 

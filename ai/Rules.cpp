@@ -1,0 +1,139 @@
+#include "ai/Rules.h"
+
+#include "game/CardModel.h"
+
+#include <algorithm>
+
+namespace corvane {
+
+bool TakesLead(const GameData& g, const TrickLead& lead, int32 ledFamily, int16 card)
+{
+    const int32 family = CardFamilyOf(g, card);
+    if (family == g.TrumpedBy[static_cast<std::size_t>(lead.Family)]) {
+        return true;
+    }
+    return lead.Family == ledFamily && family == ledFamily && CardRankIndexOf(g, card) > lead.Rank;
+}
+
+TrickLead CompareTrick(const GameData& g, int count)
+{
+    count = std::clamp(count, 0, static_cast<int>(g.Table.size()));
+    if (count == 0) {
+        return {};
+    }
+    const int16 ledCard = g.Table[0].Card;
+    const int32 ledFamily = CardFamilyOf(g, ledCard);
+    TrickLead lead{ledFamily, CardRankIndexOf(g, ledCard), 0};
+    for (int k = 1; k < count; ++k) {
+        const int16 card = g.Table[static_cast<std::size_t>(k)].Card;
+        if (TakesLead(g, lead, ledFamily, card)) {
+            lead = {CardFamilyOf(g, card), CardRankIndexOf(g, card), static_cast<int16>(k)};
+        }
+    }
+    return lead;
+}
+
+int32 WinningFamily(const GameData& g)
+{
+    if (g.TableCount < 1 || g.TableCount > 3) {
+        return FamilyC;
+    }
+    return CompareTrick(g, g.TableCount).Family;
+}
+
+bool HumanHasFamily(const GameData& g, int32 family)
+{
+    for (int slot = 0; slot < HandSlotsUsed; ++slot) {
+        const CardRec& rec = g.Hand[0][static_cast<std::size_t>(slot)];
+        if (rec.Present && CardFamilyOf(g, rec.Card) == family) {
+            return true;
+        }
+    }
+    return false;
+}
+
+FamilySet HumanFamilies(const GameData& g)
+{
+    FamilySet held{};
+    for (int32 family = 0; family < FamilyCount; ++family) {
+        held[static_cast<std::size_t>(family)] = HumanHasFamily(g, family);
+    }
+    return held;
+}
+
+namespace {
+
+bool Holds(const FamilySet& held, int32 family)
+{
+    return family >= 0 && family < FamilyCount && held[static_cast<std::size_t>(family)];
+}
+
+} // namespace
+
+PlayVerdict JudgeCard(const GameData& g, const FamilySet& held, int16 card)
+{
+    if (g.TableCount <= 0) {
+        return PlayVerdict::Legal;
+    }
+    const int32 family = CardFamilyOf(g, card);
+    const int32 led = CardFamilyOf(g, g.Table[0].Card);
+    if (family == led) {
+        return PlayVerdict::Legal;
+    }
+    if (Holds(held, led)) {
+        return PlayVerdict::MustFollowLed;
+    }
+    const int32 trump = g.TrumpedBy[static_cast<std::size_t>(WinningFamily(g))];
+    if (family == trump) {
+        return PlayVerdict::Legal;
+    }
+    return Holds(held, trump) ? PlayVerdict::MustTrump : PlayVerdict::Legal;
+}
+
+PlayVerdict JudgeHumanCard(const GameData& g, int slot)
+{
+    return JudgeCard(g, HumanFamilies(g), g.Hand[0][static_cast<std::size_t>(slot)].Card);
+}
+
+bool IsLegalForHuman(const GameData& g, int slot)
+{
+    return JudgeHumanCard(g, slot) == PlayVerdict::Legal;
+}
+
+namespace {
+
+// Strictly inside: a point on an edge hits nothing. The position is a float,
+// the size an integer, the mouse an integer; all compare as floating point.
+bool PointOnCard(const CardRec& rec, int32 mouseX, int32 mouseY)
+{
+    const double mx = mouseX;
+    const double my = mouseY;
+    const double right = rec.X + static_cast<float>(rec.Width);
+    const double bottom = rec.Y + static_cast<float>(rec.Height);
+    return rec.X < mx && mx < right && rec.Y < my && my < bottom;
+}
+
+} // namespace
+
+int16 PickHumanCard(GameData& g, int32 mouseX, int32 mouseY)
+{
+    if (g.PickLocked) {
+        return -1;
+    }
+    // The highest slot is drawn last, so it lies on top. An illegal card does
+    // not block the point: a legal card beneath it is picked.
+    for (int slot = HandSlotsUsed - 1; slot >= 0; --slot) {
+        const CardRec& rec = g.Hand[0][static_cast<std::size_t>(slot)];
+        if (!rec.Present || rec.Moving || !PointOnCard(rec, mouseX, mouseY)) {
+            continue;
+        }
+        if (IsLegalForHuman(g, slot)) {
+            g.HumanCardPicked = true;
+            g.PickLocked = true;
+            return static_cast<int16>(slot);
+        }
+    }
+    return -1;
+}
+
+} // namespace corvane
