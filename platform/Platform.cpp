@@ -1,0 +1,62 @@
+#include "platform/Platform.h"
+
+#include "platform/FailureMessage.h"
+#include "platform/HeadlessDisplay.h"
+#include "platform/SdlDisplay.h"
+
+#include <SDL.h>
+
+#include <cstdlib>
+
+namespace corvane {
+
+Platform::~Platform() { Shutdown(); }
+
+std::optional<ErrorReport> Platform::DirectX(const DisplayOptions& options, DisplayKind kind)
+{
+    input_.reset();
+    display_.reset();
+    if (kind == DisplayKind::Headless) {
+        display_ = std::make_unique<HeadlessDisplay>(options);
+    } else {
+        auto sdl = std::make_unique<SdlDisplay>();
+        if (auto failure = sdl->Open(options))
+            return failure;
+        display_ = std::move(sdl);
+    }
+    input_ = std::make_unique<Input>(*display_);
+    return std::nullopt;
+}
+
+void Platform::EndOnFailure(const std::optional<ErrorReport>& failure)
+{
+    if (failure)
+        EndProgram(failure->Text);
+}
+
+void Platform::Shutdown()
+{
+    if (display_)
+        display_->ShowMouseCursor(true);
+    if (input_) {
+        input_->UnAcquireMouse();
+        input_->UnAcquireKeyBoard();
+    }
+    sound_.Close();
+    input_.reset();
+    if (display_)
+        display_->Close();
+    display_.reset();
+    SDL_Quit();
+}
+
+int Platform::Finish(const std::string& message)
+{
+    Shutdown();
+    ShowFailureMessage(message);
+    return ExitStatusFor(message);
+}
+
+void Platform::EndProgram(const std::string& message) { std::exit(Finish(message)); }
+
+} // namespace corvane

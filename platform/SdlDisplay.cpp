@@ -1,0 +1,192 @@
+#include "platform/SdlDisplay.h"
+
+#include <SDL.h>
+
+#include <cstdlib>
+#include <thread>
+
+namespace corvane {
+
+namespace {
+
+ErrorReport OpenFailure(DisplayError step)
+{
+    return MakeErrorReport(DirectXHeading, static_cast<std::int32_t>(step), SDL_GetError());
+}
+
+void SetVideoHints()
+{
+    SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1");
+    // The window class the desktop file names. SDL reads it from the
+    // environment when video starts; a class the user chose stays.
+    setenv("SDL_VIDEO_X11_WMCLASS", "corvane", 0);
+    setenv("SDL_VIDEO_WAYLAND_WMCLASS", "corvane", 0);
+}
+
+} // namespace
+
+SdlDisplay::SdlDisplay() : pacer_(FramePacer::PeriodForRate(0)) {}
+
+SdlDisplay::~SdlDisplay() { Close(); }
+
+std::optional<ErrorReport> SdlDisplay::Open(const DisplayOptions& options)
+{
+    Close();
+    quit_ = false;
+    width_ = options.Width;
+    height_ = options.Height;
+
+    SetVideoHints();
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0)
+        return OpenFailure(DisplayError::VideoInit);
+    videoStarted_ = true;
+
+    const Uint32 flags = options.FullScreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0;
+    window_ = SDL_CreateWindow("Corvane", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, options.Width,
+                               options.Height, flags);
+    if (window_ == nullptr) {
+        ErrorReport f = OpenFailure(DisplayError::Window);
+        Close();
+        return f;
+    }
+    renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_PRESENTVSYNC);
+    if (renderer_ == nullptr) {
+        ErrorReport f = OpenFailure(DisplayError::Renderer);
+        Close();
+        return f;
+    }
+    if (SDL_RenderSetLogicalSize(renderer_, options.Width, options.Height) != 0) {
+        ErrorReport f = OpenFailure(DisplayError::LogicalSize);
+        Close();
+        return f;
+    }
+    if (auto f = CreateTexture()) {
+        Close();
+        return f;
+    }
+
+    SDL_DisplayMode mode{};
+    const int index = SDL_GetWindowDisplayIndex(window_);
+    const int rate = (index >= 0 && SDL_GetCurrentDisplayMode(index, &mode) == 0) ? mode.refresh_rate : 0;
+    pacer_ = FramePacer(FramePacer::PeriodForRate(rate));
+    cursorShown_ = SDL_ShowCursor(SDL_QUERY) == SDL_ENABLE;
+    PumpEvents();
+    return std::nullopt;
+}
+
+std::optional<ErrorReport> SdlDisplay::CreateTexture()
+{
+    if (texture_ != nullptr)
+        SDL_DestroyTexture(texture_);
+    texture_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGB565, SDL_TEXTUREACCESS_STREAMING, width_, height_);
+    if (texture_ == nullptr)
+        return OpenFailure(DisplayError::Texture);
+    // The picture is scaled by a non-integer factor on most screens.
+    SDL_SetTextureScaleMode(texture_, SDL_ScaleModeLinear);
+    return std::nullopt;
+}
+
+void SdlDisplay::FlipScreen(const Surface& backBuffer)
+{
+    if (renderer_ == nullptr)
+        return;
+    if (backBuffer.Width == width_ && backBuffer.Height == height_)
+        SDL_UpdateTexture(texture_, nullptr, backBuffer.Pixels.data(),
+                          backBuffer.Pitch * static_cast<int>(sizeof(std::uint16_t)));
+    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+    SDL_RenderClear(renderer_); // the bars beside the picture
+    SDL_RenderCopy(renderer_, texture_, nullptr, nullptr);
+    SDL_RenderPresent(renderer_);
+    SleepUntilNextTick();
+}
+
+void SdlDisplay::WaitNextTick() { SleepUntilNextTick(); }
+
+void SdlDisplay::SleepUntilNextTick()
+{
+    std::this_thread::sleep_until(pacer_.NextWake(FramePacer::Clock::now()));
+}
+
+void SdlDisplay::HandleEvent(const SDL_Event& event)
+{
+    switch (event.type) {
+    case SDL_QUIT:
+        quit_ = true;
+        break;
+    case SDL_WINDOWEVENT:
+        if (event.window.event == SDL_WINDOWEVENT_CLOSE)
+            quit_ = true;
+        break;
+    case SDL_RENDER_DEVICE_RESET:
+        // Textures are gone with the device; the next flip uploads anew.
+        if (renderer_ != nullptr)
+            CreateTexture();
+        break;
+    default:
+        break;
+    }
+}
+
+void SdlDisplay::PumpEvents()
+{
+    if (!videoStarted_)
+        return;
+    SDL_Event event;
+    while (SDL_PollEvent(&event) != 0)
+        HandleEvent(event);
+}
+
+bool SdlDisplay::DisplayReady() const
+{
+    if (window_ == nullptr)
+        return false;
+    return (SDL_GetWindowFlags(window_) & (SDL_WINDOW_MINIMIZED | SDL_WINDOW_HIDDEN)) == 0;
+}
+
+void SdlDisplay::WaitUntilReady()
+{
+    PumpEvents();
+    SDL_Event event;
+    while (window_ != nullptr && !quit_ && !DisplayReady()) {
+        if (SDL_WaitEvent(&event) == 0)
+            return;
+        HandleEvent(event);
+    }
+}
+
+void SdlDisplay::ShowMouseCursor(bool show)
+{
+    SDL_ShowCursor(show ? SDL_ENABLE : SDL_DISABLE);
+    cursorShown_ = show;
+}
+
+Letterbox SdlDisplay::PointerMapping() const
+{
+    if (window_ == nullptr)
+        return {};
+    int w = 0;
+    int h = 0;
+    SDL_GetWindowSize(window_, &w, &h);
+    return FitLetterbox(w, h, width_, height_);
+}
+
+void SdlDisplay::Close()
+{
+    if (texture_ != nullptr)
+        SDL_DestroyTexture(texture_);
+    if (renderer_ != nullptr)
+        SDL_DestroyRenderer(renderer_);
+    if (window_ != nullptr)
+        SDL_DestroyWindow(window_); // leaves full screen with it
+    texture_ = nullptr;
+    renderer_ = nullptr;
+    window_ = nullptr;
+    if (videoStarted_) {
+        SDL_ShowCursor(SDL_ENABLE);
+        cursorShown_ = true;
+        SDL_QuitSubSystem(SDL_INIT_VIDEO);
+        videoStarted_ = false;
+    }
+}
+
+} // namespace corvane

@@ -1,0 +1,76 @@
+#pragma once
+// The SDL2 display: a window titled "Corvane" over the whole desktop (no mode
+// change) or an 800x600 window, the back buffer uploaded each flip to a
+// streaming RGB565 texture and scaled with its aspect kept.
+
+#include "platform/Display.h"
+#include "platform/FramePacer.h"
+#include "platform/ErrorReport.h"
+
+#include <optional>
+#include <string_view>
+
+struct SDL_Window;
+struct SDL_Renderer;
+struct SDL_Texture;
+union SDL_Event;
+
+namespace corvane {
+
+inline constexpr std::string_view DirectXHeading = "Error in function DirectX() ";
+
+// Error numbers of a failed open: the step that failed; the description is
+// SDL's.
+enum class DisplayError : std::int32_t {
+    VideoInit = 1,
+    Window = 2,
+    Renderer = 3,
+    LogicalSize = 4,
+    Texture = 5,
+};
+
+class SdlDisplay final : public Display {
+public:
+    SdlDisplay();
+    ~SdlDisplay() override;
+    SdlDisplay(const SdlDisplay&) = delete;
+    SdlDisplay& operator=(const SdlDisplay&) = delete;
+
+    // Opens the window; on failure everything opened so far is closed again.
+    std::optional<ErrorReport> Open(const DisplayOptions& options);
+
+    std::int32_t Width() const override { return width_; }
+    std::int32_t Height() const override { return height_; }
+    void FlipScreen(const Surface& backBuffer) override;
+    void WaitNextTick() override;
+    void PumpEvents() override;
+    bool DisplayReady() const override;
+    void WaitUntilReady() override;
+    bool QuitRequested() const override { return quit_; }
+    void ShowMouseCursor(bool show) override;
+    bool SystemCursorShown() const override { return cursorShown_; }
+    Letterbox PointerMapping() const override;
+    void Close() override;
+
+    // For tests and diagnostics.
+    SDL_Window* Window() const { return window_; }
+    SDL_Renderer* Renderer() const { return renderer_; }
+    FramePacer::Clock::duration RefreshPeriod() const { return pacer_.Period(); }
+
+private:
+    std::optional<ErrorReport> CreateTexture();
+    void HandleEvent(const SDL_Event& event);
+    void SleepUntilNextTick();
+
+    std::int32_t width_ = 0;
+    std::int32_t height_ = 0;
+    SDL_Window* window_ = nullptr;
+    SDL_Renderer* renderer_ = nullptr;
+    SDL_Texture* texture_ = nullptr;
+    bool videoStarted_ = false;
+    bool quit_ = false;
+    bool cursorShown_ = true;
+    FramePacer pacer_;
+};
+
+} // namespace corvane
