@@ -1,0 +1,63 @@
+// The pages that only inform: keys, rules, credits and licence.
+
+#include "app/dialog/DialogTexts.h"
+#include "app/dialog/Pages.h"
+#include "app/dialog/Widgets.h"
+
+#include <QFrame>
+#include <QGridLayout>
+#include <QVBoxLayout>
+
+namespace corvane {
+namespace {
+
+constexpr QSize TextBoxSize{540, 260};
+
+} // namespace
+
+void FillKeysPage(QFrame& frame)
+{
+    auto* layout = new QVBoxLayout(&frame);
+    layout->addWidget(NewLabel(&frame, "Label1_1",
+                               QStringLiteral("To play a card: Left-click on the card when it is your turn.")));
+    layout->addWidget(NewLabel(&frame, "Label5_1",
+                               QStringLiteral("Press the key R to re-order your cards in hand after the deal.")));
+    layout->addWidget(NewLabel(&frame, "Label5_0",
+                               QStringLiteral("Pressing the key P at any time pauses the game. Press again to resume.")));
+    layout->addWidget(NewLabel(&frame, "Label6", QStringLiteral("Use the ESCAPE key to exit the game.")));
+    layout->addStretch(1);
+}
+
+void FillRulesPage(QFrame& frame)
+{
+    auto* layout = new QVBoxLayout(&frame);
+    auto* text = NewReadOnlyText(&frame, "Text2", RulesText());
+    text->setMinimumSize(TextBoxSize);
+    layout->addWidget(text);
+}
+
+void FillCreditsPage(QFrame& frame)
+{
+    auto* grid = new QGridLayout(&frame);
+    grid->addWidget(NewLabel(&frame, "LabelCredits", QStringLiteral("Corvane is built with these libraries and fonts. "
+                                                              "Thank you to their authors.")),
+                    0, 0, 1, 2);
+    int row = 1;
+    for (const Credit& credit : Credits()) {
+        grid->addWidget(new QLabel(QString::fromUtf8(credit.Work), &frame), row, 0);
+        grid->addWidget(new QLabel(QString::fromUtf8(credit.Licence), &frame), row, 1);
+        ++row;
+    }
+    grid->setColumnStretch(1, 1);
+    grid->setRowStretch(row, 1);
+}
+
+void FillLicencePage(QFrame& frame)
+{
+    auto* layout = new QVBoxLayout(&frame);
+    auto* text = NewReadOnlyText(&frame, "Text1", LicenceText());
+    text->setMinimumSize(TextBoxSize);
+    layout->addWidget(text);
+}
+
+} // namespace corvane

@@ -1,0 +1,169 @@
+// What the dialog shows: captions, pages, pictures and texts.
+
+#include "DialogFixture.h"
+
+#include "app/dialog/DialogTexts.h"
+
+#include <QCheckBox>
+#include <QFile>
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <QRadioButton>
+
+#include <array>
+#include <string>
+#include <vector>
+
+namespace corvane {
+namespace {
+
+constexpr int OutsidePages = -1;
+
+struct Caption {
+    const char* Control;
+    const char* Text;
+    int Page;
+};
+
+constexpr std::array<Caption, 21> Captions = {{
+    {"Label2", "Requires SDL 2.0.18 or higher", OutsidePages},
+    {"Command2", "Exit", OutsidePages},
+    {"Command1", "I have read the licence terms and I agree, let's play!", OutsidePages},
+    {"Label9_1", "60-card Corvane deck.", 0},
+    {"Option4", "800x600", 0},
+    {"Label1_1", "To play a card: Left-click on the card when it is your turn.", 1},
+    {"Label5_1", "Press the key R to re-order your cards in hand after the deal.", 1},
+    {"Label5_0", "Pressing the key P at any time pauses the game. Press again to resume.", 1},
+    {"Label6", "Use the ESCAPE key to exit the game.", 1},
+    {"Option5_0", "4 players", 5},
+    {"Option5_3", "3 players", 5},
+    {"Check3", "Partnerships", 5},
+    {"Check5", "Slow animation", 5},
+    {"Check2", "Windowed", 5},
+    {"Label12_0", "Game for 4 players.", 5},
+    {"Label12_3", "Check to play in partnerships.", 5},
+    {"Label12_4", "Game for 3 players.", 5},
+    {"Label12_6", "Click for slower and finer card animation.", 5},
+    {"Label12_7", "Check to play in an 800 by 600 window instead of the whole screen.", 5},
+    {"Image2_0", "", 0},
+    {"Image1", "", OutsidePages},
+}};
+
+QString TextOf(QWidget& widget)
+{
+    if (auto* label = qobject_cast<QLabel*>(&widget))
+        return label->text();
+    if (auto* button = qobject_cast<QAbstractButton*>(&widget))
+        return button->text();
+    return QStringLiteral("<no caption>");
+}
+
+QString FrameName(int page)
+{
+    return QStringLiteral("Frame1_%1").arg(page);
+}
+
+std::vector<std::string> VisibleFrames(frmStartup& dialog)
+{
+    std::vector<std::string> visible;
+    for (int page = 0; page < frmStartup::PageCount; ++page) {
+        if (dialog.findChild<QFrame*>(FrameName(page))->isVisible())
+            visible.push_back(FrameName(page).toStdString());
+    }
+    return visible;
+}
+
+QString ReadLicenceFile()
+{
+    QFile file(QStringLiteral(CORVANE_LICENSE_FILE));
+    EXPECT_TRUE(file.open(QIODevice::ReadOnly | QIODevice::Text));
+    return QString::fromUtf8(file.readAll());
+}
+
+TEST_F(DialogTest, EveryControlCarriesItsCaptionOnItsPage)
+{
+    EXPECT_EQ(dialog.windowTitle(), "Corvane (Freeware)");
+    EXPECT_TRUE(dialog.isModal());
+
+    auto& tabs = Find<QTabBar>("SSTab1");
+    const std::array<const char*, frmStartup::PageCount> titles = {"Deck",    "Keys",    "Rules",
+                                                                   "Credits", "Licence", "Options"};
+    ASSERT_EQ(tabs.count(), frmStartup::PageCount);
+    for (int page = 0; page < frmStartup::PageCount; ++page)
+        EXPECT_EQ(tabs.tabText(page), titles[page]) << "page " << page;
+
+    for (const Caption& caption : Captions) {
+        SCOPED_TRACE(caption.Control);
+        QWidget& control = Find(caption.Control);
+        if (caption.Text[0] != '\0') {
+            EXPECT_EQ(TextOf(control), caption.Text);
+        }
+        for (int page = 0; page < frmStartup::PageCount; ++page) {
+            const bool onThisPage = Find(FrameName(page).toLatin1().constData()).isAncestorOf(&control);
+            EXPECT_EQ(onThisPage, page == caption.Page) << "page " << page;
+        }
+    }
+    EXPECT_EQ(dialog.findChild<QWidget*>(QStringLiteral("Check1")), nullptr) << "no video-memory choice";
+}
+
+TEST_F(DialogTest, VersionLabelShowsTheProjectVersion)
+{
+    EXPECT_EQ(Find<QLabel>("Label3").text(), QStringLiteral("Version " CORVANE_TEST_VERSION));
+}
+
+TEST_F(DialogTest, ExactlyOnePageFrameIsVisibleWhateverPageIsChosen)
+{
+    EXPECT_EQ(dialog.CurrentTab(), 0);
+    EXPECT_EQ(VisibleFrames(dialog), std::vector<std::string>{"Frame1_0"});
+
+    for (int page : {3, 5, 0, 4, 1, 2, 2}) {
+        ClickPage(page);
+        EXPECT_EQ(dialog.CurrentTab(), page);
+        EXPECT_EQ(VisibleFrames(dialog), std::vector<std::string>{FrameName(page).toStdString()});
+    }
+
+    // The arrow keys switch pages as well.
+    QTest::keyClick(&Find<QTabBar>("SSTab1"), Qt::Key_Right);
+    EXPECT_EQ(dialog.CurrentTab(), 3);
+    EXPECT_EQ(VisibleFrames(dialog), std::vector<std::string>{"Frame1_3"});
+}
+
+TEST_F(DialogTest, PicturesAreShownAndTheDeckChoiceKeepsItsPicture)
+{
+    EXPECT_FALSE(Find<QLabel>("Image1").pixmap().isNull());
+    auto& deckPicture = Find<QLabel>("Image2_0");
+    EXPECT_FALSE(deckPicture.pixmap().isNull());
+    EXPECT_TRUE(Checked("Option4"));
+    EXPECT_TRUE(deckPicture.isVisible());
+
+    Click("Option4");
+    EXPECT_TRUE(Checked("Option4"));
+    EXPECT_TRUE(deckPicture.isVisible());
+}
+
+TEST_F(DialogTest, TextPagesAreReadOnlyAndHoldTheRulesCreditsAndLicence)
+{
+    auto& rules = Find<QPlainTextEdit>("Text2");
+    auto& licence = Find<QPlainTextEdit>("Text1");
+    EXPECT_TRUE(rules.isReadOnly());
+    EXPECT_TRUE(licence.isReadOnly());
+
+    EXPECT_TRUE(rules.toPlainText().contains(
+        "hearts beat clubs, diamonds beat hearts, spades beat diamonds, and clubs beat spades"));
+
+    // Every word of the LICENSE file, in order; only the line breaks differ.
+    const QString file = ReadLicenceFile();
+    EXPECT_TRUE(file.contains("Copyright (c) 2026 The Corvane developers"));
+    EXPECT_EQ(licence.toPlainText().simplified(), file.simplified());
+
+    QStringList creditLabels;
+    for (const QLabel* label : Find("Frame1_3").findChildren<QLabel*>())
+        creditLabels << label->text();
+    for (const Credit& credit : Credits()) {
+        EXPECT_TRUE(creditLabels.contains(credit.Work)) << credit.Work;
+        EXPECT_TRUE(creditLabels.contains(credit.Licence)) << credit.Licence;
+    }
+}
+
+} // namespace
+} // namespace corvane
