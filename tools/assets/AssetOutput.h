@@ -1,0 +1,16 @@
+#pragma once
+#include "tools/assets/AssetSet.h"
+
+#include <QString>
+
+namespace corvane::assets {
+
+// The "res" tree: fntFonts/, Sounds/, Bitmaps/, Royal/ under `root`.
+void writeResTree(const AssetSet& set, const QString& root);
+
+// title.png and deck.png for the options dialog, into `folder`.
+void writeDialogPictures(const AssetSet& set, const QString& folder);
+
+void writeIcon(const AssetSet& set, const QString& file);
+
+} // namespace corvane::assets

@@ -1,0 +1,86 @@
+#include "tools/assets/AssetSet.h"
+
+#include "tools/assets/CardBack.h"
+#include "tools/assets/CardFaces.h"
+#include "tools/assets/Cloth.h"
+#include "tools/assets/DialogPictures.h"
+#include "tools/assets/Families.h"
+#include "tools/assets/Fonts.h"
+#include "tools/assets/ImageEncoding.h"
+#include "tools/assets/KeyColour.h"
+#include "tools/assets/Pointer.h"
+#include "tools/assets/ScorePage.h"
+#include "tools/assets/TableLayout.h"
+
+#include <stdexcept>
+
+namespace corvane::assets {
+
+namespace {
+
+const QString Royal = QStringLiteral("Royal");
+const QString Bitmaps = QStringLiteral("Bitmaps");
+const QString FntFonts = QStringLiteral("fntFonts");
+
+void addCards(std::vector<Picture>& out, const FontSet& fonts)
+{
+    for (Family family : FileBlocks)
+        for (int rank = LowestRank; rank <= HighestRank; ++rank)
+            out.push_back({Royal, cardFileName(family, rank), renderCardFace(family, rank, fonts)});
+    out.push_back({Royal, QStringLiteral("S_cardback.bmp"), renderCardBack(fonts)});
+}
+
+void addTablePictures(std::vector<Picture>& out, const FontSet& fonts)
+{
+    out.push_back({Bitmaps, QStringLiteral("Scorepage_800x600.bmp"), renderScorePage(fonts)});
+    out.push_back({Bitmaps, QStringLiteral("line_horz.bmp"), renderLineHorz()});
+    out.push_back({Bitmaps, QStringLiteral("line_vert.bmp"), renderLineVert()});
+    out.push_back({Bitmaps, QStringLiteral("mouse.bmp"), renderPointer()});
+}
+
+void addFonts(std::vector<Picture>& out, const FontSet& fonts, const QImage& cloth)
+{
+    out.push_back({FntFonts, QStringLiteral("fntHandParker.bmp"), renderHandFont(fonts, QColor(PaperColour))});
+    out.push_back({FntFonts, QStringLiteral("fntDigit.bmp"), renderDigitFont(fonts, averageColour(cloth, ClockTextArea))});
+    out.push_back({FntFonts, QStringLiteral("fntDeluxe.bmp"), renderDeluxeFont(fonts, averageColour(cloth, MarkTextArea))});
+}
+
+// The game keys every picture on the RGB565 value of magenta: nothing else may
+// reach that value, or holes would appear in cards, fonts and the cloth.
+void checkKeyRule(const AssetSet& set)
+{
+    for (const Picture& p : set.bitmaps)
+        requireKeyRule(p.image, p.folder + QLatin1Char('/') + p.fileName);
+    requireKeyRule(set.cloth, QStringLiteral("Bitmaps/Back_800x600.jpg"));
+    requireKeyRule(set.titlePicture, QStringLiteral("title.png"));
+    requireKeyRule(set.deckPicture, QStringLiteral("deck.png"));
+    requireKeyRule(set.icon, QStringLiteral("corvane.png"));
+}
+
+} // namespace
+
+const QImage& AssetSet::bitmap(const QString& fileName) const
+{
+    for (const Picture& p : bitmaps)
+        if (p.fileName == fileName)
+            return p.image;
+    throw std::logic_error("no picture named " + fileName.toStdString());
+}
+
+AssetSet buildAssets(const FontSet& fonts)
+{
+    AssetSet set;
+    set.clothJpeg = encodeJpeg(renderCloth(fonts));
+    set.cloth = decodeImage(set.clothJpeg, "jpg").convertToFormat(QImage::Format_RGB32);
+    addCards(set.bitmaps, fonts);
+    addTablePictures(set.bitmaps, fonts);
+    addFonts(set.bitmaps, fonts, set.cloth);
+    set.sounds = synthesiseSounds();
+    set.titlePicture = renderTitlePicture(fonts);
+    set.deckPicture = renderDeckPicture(fonts);
+    set.icon = renderIcon(fonts);
+    checkKeyRule(set);
+    return set;
+}
+
+} // namespace corvane::assets

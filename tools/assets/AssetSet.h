@@ -1,0 +1,35 @@
+#pragma once
+// Everything the generator makes, held in memory until it is written.
+#include "tools/assets/FontFiles.h"
+#include "tools/assets/Sounds.h"
+
+#include <QByteArray>
+#include <QImage>
+#include <QString>
+
+#include <vector>
+
+namespace corvane::assets {
+
+struct Picture {
+    QString folder;   // "Royal", "Bitmaps" or "fntFonts"
+    QString fileName; // exactly as the game asks for it
+    QImage image;
+};
+
+struct AssetSet {
+    std::vector<Picture> bitmaps; // written as 24-bit BMP
+    QByteArray clothJpeg;         // written as "Bitmaps/Back_800x600.jpg"
+    QImage cloth;                 // that JPEG decoded, as the game shows it
+    std::vector<NamedSound> sounds;
+    QImage titlePicture;
+    QImage deckPicture;
+    QImage icon;
+
+    const QImage& bitmap(const QString& fileName) const;
+};
+
+// Draws and synthesises everything; throws if any picture breaks the key rule.
+AssetSet buildAssets(const FontSet& fonts);
+
+} // namespace corvane::assets

@@ -1,0 +1,86 @@
+#include "tools/assets/Fonts.h"
+
+#include "tools/assets/GlyphSheet.h"
+#include "tools/assets/ScorePage.h"
+
+#include <QLinearGradient>
+
+namespace corvane::assets {
+
+namespace {
+
+constexpr double TextCapHeight = 14.0;
+constexpr double DigitHeight = 19.0;
+constexpr QRgb DigitLight = qRgb(196, 255, 214);
+constexpr QRgb GoldTop = qRgb(255, 236, 150);
+constexpr QRgb GoldBottom = qRgb(196, 140, 36);
+constexpr QRgb GoldRim = qRgb(52, 34, 8);
+
+bool isClockCharacter(int code) { return (code >= '0' && code <= '9') || code == ':' || code == '.' || code == '-'; }
+
+// The first font that has the character, else the sans-serif fallback.
+GlyphSource firstWith(int code, std::initializer_list<GlyphSource> sources, GlyphSource fallback)
+{
+    for (const GlyphSource& s : sources)
+        if (s.font->supportsCharacter(static_cast<uint>(code)))
+            return s;
+    return fallback;
+}
+
+} // namespace
+
+QImage renderHandFont(const FontSet& fonts, QColor paper)
+{
+    const QRawFont& hand = fonts[FontFace::HandWriting];
+    const QRawFont& sans = fonts[FontFace::SansBold];
+    const GlyphSource handSource{&hand, scaleForHeight(hand, u'H', TextCapHeight)};
+    const GlyphSource sansSource{&sans, scaleForHeight(sans, u'H', TextCapHeight)};
+    GlyphDesign design;
+    design.sourceFor = [=](int code) { return firstWith(code, {handSource}, sansSource); };
+    design.paint = [](QPainter& p, const QPainterPath& glyph) { p.fillPath(glyph, QColor(InkColour)); };
+    design.background = paper;
+    return renderGlyphSheet(design);
+}
+
+QImage renderDigitFont(const FontSet& fonts, QColor cloth)
+{
+    const QRawFont& seg7 = fonts[FontFace::Segment7];
+    const QRawFont& seg14 = fonts[FontFace::Segment14];
+    const QRawFont& sans = fonts[FontFace::SansBold];
+    const GlyphSource seg7Source{&seg7, scaleForHeight(seg7, u'8', DigitHeight)};
+    const GlyphSource seg14Source{&seg14, scaleForHeight(seg14, u'8', DigitHeight)};
+    const GlyphSource sansSource{&sans, scaleForHeight(sans, u'H', DigitHeight)};
+    GlyphDesign design;
+    design.sourceFor = [=](int code) {
+        return isClockCharacter(code) ? seg7Source : firstWith(code, {seg14Source}, sansSource);
+    };
+    design.baseline = 23.0;
+    design.paint = [](QPainter& p, const QPainterPath& glyph) {
+        // A faint glow around lit segments, like a display behind glass.
+        p.strokePath(glyph, QPen(QColor(qRed(DigitLight), qGreen(DigitLight), qBlue(DigitLight), 70), 2.4));
+        p.fillPath(glyph, QColor(DigitLight));
+    };
+    design.background = cloth;
+    design.threshold = 0.2;
+    return renderGlyphSheet(design);
+}
+
+QImage renderDeluxeFont(const FontSet& fonts, QColor cloth)
+{
+    const QRawFont& serif = fonts[FontFace::SerifBoldItalic];
+    const GlyphSource serifSource{&serif, scaleForHeight(serif, u'H', 15.0)};
+    GlyphDesign design;
+    design.sourceFor = [=](int code) { return firstWith(code, {serifSource}, serifSource); };
+    design.paint = [](QPainter& p, const QPainterPath& glyph) {
+        p.strokePath(glyph, QPen(QColor(GoldRim), 2.0, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+        QLinearGradient gold(0, 6, 0, 22);
+        gold.setColorAt(0, QColor(GoldTop));
+        gold.setColorAt(1, QColor(GoldBottom));
+        p.fillPath(glyph, gold);
+    };
+    design.background = cloth;
+    design.maxInkWidth = 16.0;
+    return renderGlyphSheet(design);
+}
+
+} // namespace corvane::assets

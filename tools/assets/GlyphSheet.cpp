@@ -1,0 +1,84 @@
+#include "tools/assets/GlyphSheet.h"
+
+#include "tools/assets/KeyColour.h"
+
+#include <QTransform>
+
+#include <algorithm>
+
+namespace corvane::assets {
+
+namespace {
+
+constexpr double CellMargin = 0.5;
+
+QPainterPath outlineOf(const QRawFont& font, int code)
+{
+    if (!font.supportsCharacter(static_cast<uint>(code)))
+        return {};
+    const QList<quint32> glyphs = font.glyphIndexesForString(QString(QChar(code)));
+    if (glyphs.isEmpty() || glyphs.front() == 0)
+        return {};
+    return font.pathForGlyph(glyphs.front());
+}
+
+// Places the outline on the baseline, centred on the advance, inside the cell.
+QPainterPath placed(const QPainterPath& outline, const GlyphDesign& design, double scale)
+{
+    const QRectF box = outline.boundingRect();
+    const double sx = std::min(scale, design.maxInkWidth / std::max(box.width(), 1e-9));
+    double sy = scale;
+    const double top = design.baseline + box.top() * sy;
+    const double bottom = design.baseline + box.bottom() * sy;
+    if (top < CellMargin)
+        sy *= (design.baseline - CellMargin) / (design.baseline - top);
+    if (bottom > GlyphCellHeight - CellMargin)
+        sy = std::min(sy, scale * (GlyphCellHeight - CellMargin - design.baseline) / (bottom - design.baseline));
+    QTransform t;
+    t.translate(design.inkCentreX, design.baseline);
+    t.scale(sx, sy);
+    t.translate(-box.center().x(), 0.0);
+    return t.map(outline);
+}
+
+QImage renderCell(const GlyphDesign& design, int code)
+{
+    QImage canvas(GlyphCellWidth, GlyphCellHeight, QImage::Format_ARGB32_Premultiplied);
+    canvas.fill(Qt::transparent);
+    const GlyphSource source = design.sourceFor(code);
+    if (source.font != nullptr) {
+        const QPainterPath outline = outlineOf(*source.font, code);
+        if (!outline.isEmpty()) {
+            QPainter painter(&canvas);
+            painter.setRenderHint(QPainter::Antialiasing);
+            design.paint(painter, placed(outline, design, source.scale));
+        }
+    }
+    return keyOverBackground(canvas, design.background, design.threshold);
+}
+
+} // namespace
+
+QImage renderGlyphSheet(const GlyphDesign& design)
+{
+    QImage sheet(GlyphColumns * GlyphCellWidth, GlyphRows * GlyphCellHeight, QImage::Format_RGB32);
+    sheet.fill(KeyRgb);
+    QPainter painter(&sheet);
+    for (int k = 0; k < GlyphCount; ++k) {
+        const int code = FirstGlyphCode + k;
+        if (!hasVisibleGlyph(code))
+            continue;
+        painter.drawImage((k % GlyphColumns) * GlyphCellWidth, (k / GlyphColumns) * GlyphCellHeight,
+                          renderCell(design, code));
+    }
+    return sheet;
+}
+
+double scaleForHeight(const QRawFont& font, QChar reference, double pixels)
+{
+    const QPainterPath outline = outlineOf(font, reference.unicode());
+    const double height = outline.boundingRect().height();
+    return height > 0 ? pixels / height : 1.0;
+}
+
+} // namespace corvane::assets

@@ -1,0 +1,123 @@
+#include "tools/assets/ScorePage.h"
+
+#include "tools/assets/KeyColour.h"
+#include "tools/assets/Prng.h"
+#include "tools/assets/TableLayout.h"
+#include "tools/assets/ValueNoise.h"
+
+#include <QPainter>
+#include <QPainterPath>
+
+#include <algorithm>
+#include <cmath>
+
+namespace corvane::assets {
+
+namespace {
+
+constexpr int HorzRuleLength = 292;
+constexpr int VertRuleLength = 404;
+constexpr int RuleThickness = 5;
+constexpr int MarginX = 40; // page pixels
+constexpr QRgb Ruling = qRgb(168, 192, 222);
+constexpr QRgb Margin = qRgb(222, 130, 130);
+constexpr QRgb PaperEdge = qRgb(196, 184, 150);
+
+int channel(double v) { return std::clamp(static_cast<int>(std::lround(v)), 0, 255); }
+
+void paintPaperGrain(QImage& page)
+{
+    const ValueNoise cloud(ScorePageWidth, ScorePageHeight, 60, 0x5C0FE001);
+    const ValueNoise fibre(ScorePageWidth, ScorePageHeight, 4, 0x5C0FE002);
+    for (int y = 0; y < page.height(); ++y) {
+        auto* line = reinterpret_cast<QRgb*>(page.scanLine(y));
+        for (int x = 0; x < page.width(); ++x) {
+            const double edge = std::min({x, y, page.width() - 1 - x, page.height() - 1 - y});
+            const double age = edge < 14 ? (14 - edge) / 14.0 * 0.045 : 0.0;
+            const double f = 1.0 + 0.012 * cloud.at(x, y) + 0.01 * fibre.at(x, y) - age;
+            line[x] = qRgb(channel(qRed(PaperColour) * f), channel(qGreen(PaperColour) * f),
+                           channel(qBlue(PaperColour) * (f - age * 0.6)));
+        }
+    }
+}
+
+// Faint ruling one pixel under each score row, a red margin, and the title.
+void paintRuling(QPainter& p, const FontSet& fonts)
+{
+    p.setPen(QPen(QColor(Ruling), 1.0));
+    for (int row = 1; row <= 9; ++row) {
+        const double y = SheetY + row * SheetRowStep + 23 - ScorePageY + 0.5;
+        p.drawLine(QPointF(14, y), QPointF(ScorePageWidth - 14, y));
+    }
+    p.setPen(QPen(QColor(Margin), 1.0));
+    p.drawLine(QPointF(MarginX + 0.5, 10), QPointF(MarginX + 0.5, ScorePageHeight - 10));
+    p.drawLine(QPointF(MarginX + 3.5, 10), QPointF(MarginX + 3.5, ScorePageHeight - 10));
+    p.fillPath(fittedText(fonts[FontFace::Chancery], QStringLiteral("Corvane"), 26, ScorePageWidth / 2.0 + 20, 48,
+                          300),
+               QColor(InkColour));
+}
+
+QImage drawnOnPaper(int width, int height, const QPainterPath& stroke, double pen)
+{
+    QImage canvas(width, height, QImage::Format_ARGB32_Premultiplied);
+    canvas.fill(Qt::transparent);
+    QPainter p(&canvas);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.strokePath(stroke, QPen(QColor(InkColour), pen, Qt::SolidLine, Qt::RoundCap));
+    p.end();
+    return keyOverBackground(canvas, QColor(PaperColour), 0.3);
+}
+
+// A pen line with a slight, steady waver, as drawn with a ruler-less hand.
+QPainterPath waveringLine(double length, double across, std::uint64_t seed)
+{
+    Prng prng(seed);
+    QPainterPath path;
+    const double start = 2.5;
+    path.moveTo(start, across);
+    const int pieces = 6;
+    for (int i = 1; i <= pieces; ++i) {
+        const double t = start + (length - 2 * start) * i / pieces;
+        const double mid = t - (length - 2 * start) / (2.0 * pieces);
+        path.quadTo(mid, across + prng.range(-0.6, 0.6), t, across + prng.range(-0.35, 0.35));
+    }
+    return path;
+}
+
+} // namespace
+
+QImage renderScorePage(const FontSet& fonts)
+{
+    QImage paper(ScorePageWidth, ScorePageHeight, QImage::Format_RGB32);
+    paintPaperGrain(paper);
+    {
+        QPainter p(&paper);
+        p.setRenderHint(QPainter::Antialiasing);
+        paintRuling(p, fonts);
+    }
+    QImage canvas(ScorePageWidth, ScorePageHeight, QImage::Format_ARGB32_Premultiplied);
+    canvas.fill(Qt::transparent);
+    QPainter p(&canvas);
+    p.setRenderHint(QPainter::Antialiasing);
+    QPainterPath sheet;
+    sheet.addRoundedRect(QRectF(0.5, 0.5, ScorePageWidth - 1.0, ScorePageHeight - 1.0), 5, 5);
+    p.fillPath(sheet, paper);
+    p.strokePath(sheet, QPen(QColor(PaperEdge), 1.0));
+    p.end();
+    return keyOutUncovered(canvas, 0.5);
+}
+
+QImage renderLineHorz()
+{
+    const QPainterPath line = waveringLine(HorzRuleLength, RuleThickness / 2.0, 0x11E5);
+    return drawnOnPaper(HorzRuleLength, RuleThickness, line, 1.9);
+}
+
+QImage renderLineVert()
+{
+    const QPainterPath line = waveringLine(VertRuleLength, RuleThickness / 2.0, 0x11E6);
+    QTransform swap(0, 1, 1, 0, 0, 0);
+    return drawnOnPaper(RuleThickness, VertRuleLength, swap.map(line), 1.9);
+}
+
+} // namespace corvane::assets
