@@ -1,0 +1,12 @@
+#include "resources/ResourceResult.h"
+
+#include <cstring>
+
+namespace corvane {
+
+ResourceResult SystemFailure(int errnoValue, const std::string& what)
+{
+    return {ResourceError::System, errnoValue, what + ": " + std::strerror(errnoValue)};
+}
+
+} // namespace corvane

@@ -1,0 +1,78 @@
+// libFuzzer target: arbitrary bytes as an archive, opened and every entry
+// written out. Beyond the sanitizers it checks that an accepted archive keeps
+// every entry inside the file and that each written file has the entry's size.
+
+#include "resources/zibPAK.h"
+
+#include <cstdint>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <system_error>
+#include <unistd.h>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// One folder per fuzzing process, removed when the process exits.
+class ScratchFolder {
+public:
+    ScratchFolder()
+    {
+        std::string pattern = (fs::temp_directory_path() / "corvane-fuzz-XXXXXX").string();
+        if (::mkdtemp(pattern.data()) == nullptr)
+            std::abort();
+        path_ = pattern;
+    }
+    ~ScratchFolder()
+    {
+        std::error_code ec;
+        fs::remove_all(path_, ec);
+    }
+    const fs::path& Path() const { return path_; }
+
+private:
+    fs::path path_;
+};
+
+const fs::path& ScratchDir()
+{
+    static const ScratchFolder folder;
+    return folder.Path();
+}
+
+void Check(bool ok)
+{
+    if (!ok)
+        __builtin_trap();
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
+{
+    const std::string archive = (ScratchDir() / "input.pak").string();
+    const std::string target = (ScratchDir() / "entry").string();
+    {
+        std::ofstream out(archive, std::ios::binary | std::ios::trunc);
+        out.write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(size));
+    }
+
+    corvane::zibPAK pak;
+    if (!pak.OpenQ2Pak(archive).Ok()) {
+        Check(pak.FileLoaded().empty() && pak.NumEntrys() == 0);
+        return 0;
+    }
+    Check(pak.FileLoaded() == archive && pak.NumEntrys() >= 0);
+    for (std::int32_t id = 0; id <= pak.NumEntrys(); ++id) {
+        const std::int64_t end = static_cast<std::int64_t>(pak.EntryOffset(id)) + pak.EntrySize(id);
+        Check(pak.EntryName(id).size() == corvane::PakNameLength);
+        Check(pak.EntryOffset(id) >= 0 && pak.EntrySize(id) >= 0 && end <= static_cast<std::int64_t>(size));
+        Check(pak.SaveFileFromPAK(id, target).Ok());
+        Check(fs::file_size(target) == static_cast<std::uintmax_t>(pak.EntrySize(id)));
+    }
+    Check(!pak.SaveFileFromPAK(pak.NumEntrys() + 1, target).Ok());
+    return 0;
+}
