@@ -1,0 +1,124 @@
+#include "GameTestSupport.h"
+
+#include "game/CardModel.h"
+#include "game/HandSetUp.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <charconv>
+
+namespace corvane::test {
+
+int16 Card(std::string_view text)
+{
+    int32 family = -1;
+    switch (text.empty() ? ' ' : text[0]) {
+    case 'C': family = FamilyC; break;
+    case 'H': family = FamilyH; break;
+    case 'D': family = FamilyD; break;
+    case 'S': family = FamilyS; break;
+    default: break;
+    }
+    int rank = 0;
+    const auto [end, err] = std::from_chars(text.data() + 1, text.data() + text.size(), rank);
+    if (family < 0 || err != std::errc{} || end != text.data() + text.size() || rank < 2 || rank > 16) {
+        ADD_FAILURE() << "bad card text \"" << text << "\"";
+        return 0;
+    }
+    return CardIdOf(family, static_cast<int16>(rank));
+}
+
+std::vector<int16> Cards(std::string_view list)
+{
+    std::vector<int16> ids;
+    while (!list.empty()) {
+        const auto start = list.find_first_not_of(' ');
+        if (start == std::string_view::npos) {
+            break;
+        }
+        list.remove_prefix(start);
+        const auto end = std::min(list.find(' '), list.size());
+        ids.push_back(Card(list.substr(0, end)));
+        list.remove_prefix(end);
+    }
+    return ids;
+}
+
+std::unique_ptr<HeadlessGame> PreparedGame(int16 players, bool partnerships, bool slow, std::uint32_t seed)
+{
+    GameOptions options;
+    options.Seed = seed;
+    options.PlayerCount = players;
+    options.Partnerships = partnerships;
+    options.SlowAnimation = slow;
+    auto game = std::make_unique<HeadlessGame>(options);
+    game->Start();
+    return game;
+}
+
+void PutOnTable(GameData& g, std::string_view cards)
+{
+    g.TableCount = 0;
+    g.TableIdCount = 0;
+    for (int16 id : Cards(cards)) {
+        CardRec& rec = g.Table[static_cast<std::size_t>(g.TableCount)];
+        rec.Card = id;
+        rec.Present = true;
+        rec.FaceUp = true;
+        rec.Moving = false;
+        rec.X = static_cast<float>(300 + 20 * g.TableCount);
+        rec.Y = 200;
+        g.TableIds[static_cast<std::size_t>(g.TableIdCount++)] = id;
+        ++g.TableCount;
+    }
+    g.TrickCardCount = g.TableCount;
+}
+
+void GiveHand(GameData& g, int16 seat, std::string_view cards)
+{
+    const auto s = static_cast<std::size_t>(seat);
+    int16 slot = 0;
+    for (int16 id : Cards(cards)) {
+        CardRec& rec = g.Hand[s][static_cast<std::size_t>(slot)];
+        rec.Card = id;
+        rec.Present = true;
+        rec.Moving = false;
+        rec.FaceUp = seat == 0;
+        rec.X = rec.HomeX;
+        rec.Y = rec.HomeY;
+        g.HandIds[s][static_cast<std::size_t>(slot)] = id;
+        ++slot;
+    }
+    g.HandCount[s] = slot;
+}
+
+std::vector<int16> PresentCards(const GameData& g, int16 seat)
+{
+    std::vector<int16> ids;
+    for (int i = 0; i < HandSlotsUsed; ++i) {
+        const CardRec& rec = g.Hand[static_cast<std::size_t>(seat)][static_cast<std::size_t>(i)];
+        if (rec.Present) {
+            ids.push_back(rec.Card);
+        }
+    }
+    return ids;
+}
+
+} // namespace corvane::test
+
+#include "game/StateMachine.h"
+
+namespace corvane::test {
+
+int StepUntil(GameData& g, StateId until, int limit)
+{
+    int steps = 0;
+    while (g.GameState != until && steps < limit) {
+        DispatchState(g);
+        ++steps;
+    }
+    return steps;
+}
+
+} // namespace corvane::test
