@@ -1,5 +1,5 @@
 #include "app/dialog/Pages.h"
-#include "app/dialog/Pictures.h"
+#include "app/dialog/Resources.h"
 #include "app/dialog/Widgets.h"
 
 #include <QFrame>
@@ -19,11 +19,11 @@ DeckPage FillDeckPage(QFrame& frame)
     image->setPixmap(DeckPicture());
     auto* label = NewLabel(&frame, "Label9_1", QStringLiteral("60-card Corvane deck."));
 
-    grid->addWidget(option4, 0, 0, 1, 2);
+    grid->addWidget(option4, 0, 0);
     grid->addWidget(image, 1, 0);
-    grid->addWidget(label, 1, 1);
+    grid->addWidget(label, 2, 0);
     grid->setColumnStretch(1, 1);
-    grid->setRowStretch(2, 1);
+    grid->setRowStretch(3, 1);
     return {option4, image};
 }
 

@@ -1,7 +1,7 @@
 #include "app/dialog/frmStartup.h"
 
 #include "app/dialog/Pages.h"
-#include "app/dialog/Pictures.h"
+#include "app/dialog/Resources.h"
 #include "app/dialog/Widgets.h"
 
 #include <QCheckBox>

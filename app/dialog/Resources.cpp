@@ -1,0 +1,26 @@
+#include "app/dialog/Resources.h"
+
+// Q_INIT_RESOURCE must be used outside any namespace.
+static void InitCorvaneDialogResources()
+{
+    Q_INIT_RESOURCE(corvane_dialog);
+}
+
+namespace corvane {
+
+void InitDialogResources()
+{
+    InitCorvaneDialogResources();
+}
+
+QPixmap TitlePicture()
+{
+    return QPixmap(QStringLiteral(":/dialog/title.png"));
+}
+
+QPixmap DeckPicture()
+{
+    return QPixmap(QStringLiteral(":/dialog/deck.png"));
+}
+
+} // namespace corvane

@@ -1,0 +1,15 @@
+#pragma once
+// Files embedded in the program under ":/dialog/": the title and deck
+// pictures drawn by the asset generator, and the LICENSE file.
+
+#include <QPixmap>
+
+namespace corvane {
+
+// Makes the embedded files reachable; safe to repeat.
+void InitDialogResources();
+
+QPixmap TitlePicture();
+QPixmap DeckPicture();
+
+} // namespace corvane
