@@ -16,7 +16,9 @@ constexpr double IndexBaseline = 23.0;
 constexpr double IndexCapHeight = 16.0;
 constexpr double IndexMaxWidth = 25.0;
 constexpr QRectF IndexSymbolBox{8.5, 27.0, 16.0, 16.0};
-constexpr double CentreSymbolSize = 58.0;
+constexpr double CentreSymbolSize = 62.0;
+constexpr double CentreCapHeight = 19.0;
+constexpr double CentreMaxWidth = 30.0;
 constexpr QRgb Paper = qRgb(252, 250, 244);
 constexpr QRgb PaperShade = qRgb(241, 237, 226);
 constexpr QRgb Edge = qRgb(105, 105, 115);
@@ -49,7 +51,20 @@ void paintIndex(QPainter& p, const FamilyLook& look, int rank, const FontSet& fo
     p.fillPath(familySymbol(look.family, IndexSymbolBox), QColor(look.ink));
 }
 
-void paintCentre(QPainter& p, const FamilyLook& look)
+// Where the body of each symbol is widest, as a fraction of its height: the
+// big numeral sits there.
+double bodyCentre(Family family)
+{
+    switch (family) {
+    case Family::C: return 0.47;
+    case Family::H: return 0.40;
+    case Family::D: return 0.50;
+    case Family::S: return 0.58;
+    }
+    return 0.5;
+}
+
+void paintCentre(QPainter& p, const FamilyLook& look, int rank, const FontSet& fonts)
 {
     const QRectF box(CardWidth / 2.0 - CentreSymbolSize / 2, CardHeight / 2.0 - CentreSymbolSize / 2,
                      CentreSymbolSize, CentreSymbolSize);
@@ -60,6 +75,11 @@ void paintCentre(QPainter& p, const FamilyLook& look)
     body.setColorAt(0.45, QColor(look.ink));
     body.setColorAt(1, mix(look.ink, qRgb(0, 0, 0), 0.25));
     p.fillPath(symbol, body);
+    const double y = box.top() + box.height() * bodyCentre(look.family) + CentreCapHeight / 2;
+    const QPainterPath numeral = fittedText(fonts[FontFace::SansBold], QString::number(rank), CentreCapHeight,
+                                            box.center().x(), y, CentreMaxWidth);
+    p.strokePath(numeral, QPen(mix(look.ink, qRgb(0, 0, 0), 0.4), 1.6));
+    p.fillPath(numeral, QColor(Paper));
 }
 
 } // namespace
@@ -74,7 +94,7 @@ void paintCardFace(QPainter& painter, Family family, int rank, const FontSet& fo
     painter.rotate(180);
     paintIndex(painter, look, rank, fonts);
     painter.restore();
-    paintCentre(painter, look);
+    paintCentre(painter, look, rank, fonts);
     painter.strokePath(cardOutline(), QPen(QColor(Edge), 1.0));
 }
 

@@ -22,7 +22,7 @@ namespace {
 constexpr int Margin = 16;
 constexpr int Gap = 8;
 constexpr int LabelHeight = 26;
-constexpr int SheetWidth = 2 * ScreenWidth + 3 * Margin;
+constexpr int SheetWidth = 2 * Margin + 15 * (CardWidth + Gap) - Gap;
 constexpr QRgb Backdrop = qRgb(206, 206, 200);
 constexpr QRgb LabelInk = qRgb(30, 30, 34);
 
@@ -166,11 +166,12 @@ int drawScreens(QImage& sheet, const FontSet& fonts, int y, const QString& leftN
                 const QString& rightName, const QImage& right)
 {
     label(sheet, fonts, Margin, y, leftName);
-    label(sheet, fonts, 2 * Margin + ScreenWidth, y, rightName);
+    const int rightX = SheetWidth - Margin - ScreenWidth;
+    label(sheet, fonts, rightX, y, rightName);
     y += LabelHeight;
     QPainter p(&sheet);
     p.drawImage(Margin, y, left);
-    p.drawImage(2 * Margin + ScreenWidth, y, right);
+    p.drawImage(rightX, y, right);
     return y + ScreenHeight + Gap;
 }
 
@@ -188,20 +189,21 @@ int drawFontSheets(QImage& sheet, const AssetSet& set, const FontSet& fonts, int
     }};
     label(sheet, fonts, Margin, y, QStringLiteral("Fonts: each sheet on its background, and a sample at 2x"));
     y += LabelHeight;
-    constexpr int GlyphSheetWidth = GlyphColumns * GlyphCellWidth;
     constexpr int GlyphSheetHeight = GlyphRows * GlyphCellHeight;
+    constexpr int Column = (SheetWidth - 2 * Margin) / 3;
     QPainter p(&sheet);
+    int sampleY = y + GlyphSheetHeight + Gap;
     for (std::size_t i = 0; i < shown.size(); ++i) {
         const QImage& font = set.bitmap(QString::fromLatin1(shown[i].file));
-        const int x = Margin + static_cast<int>(i) * (GlyphSheetWidth + 2 * Margin + 140);
-        p.drawImage(x, y, unkeyed(font, shown[i].background));
+        p.drawImage(Margin + static_cast<int>(i) * Column, y, unkeyed(font, shown[i].background));
         const QString sample = QString::fromUtf8(shown[i].sample);
         QImage line(GlyphAdvance * static_cast<int>(sample.size()) + 4, GlyphCellHeight, QImage::Format_RGB32);
         line.fill(shown[i].background);
         drawGlyphText(line, font, {2, 0}, sample);
-        p.drawImage(x, y + GlyphSheetHeight + Gap, line.scaled(line.size() * 2));
+        p.drawImage(Margin, sampleY, line.scaled(line.size() * 2));
+        sampleY += 2 * GlyphCellHeight + Gap;
     }
-    return y + GlyphSheetHeight + Gap + 2 * GlyphCellHeight + Gap;
+    return sampleY;
 }
 
 } // namespace

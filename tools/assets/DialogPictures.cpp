@@ -67,11 +67,11 @@ QImage renderTitlePicture(const FontSet& fonts)
     QImage picture = feltCanvas(480, 120, 0x717E);
     QPainter p(&picture);
     p.setRenderHint(QPainter::Antialiasing);
-    const QPainterPath name = fittedText(fonts[FontFace::Chancery], QStringLiteral("Corvane"), 52, 200, 82, 320);
+    const QPainterPath name = fittedText(fonts[FontFace::Chancery], QStringLiteral("Corvane"), 52, 190, 82, 320);
     paintGoldText(p, name, 30, 84, 3.0);
     constexpr std::array<Family, 3> Fan{Family::D, Family::S, Family::H};
     for (std::size_t i = 0; i < Fan.size(); ++i)
-        paintPosedCard(p, {410, 150, -22.0 + 22.0 * static_cast<double>(i), 0.62}, fonts, &Fan[i], 16);
+        paintPosedCard(p, {408, 106, -22.0 + 22.0 * static_cast<double>(i), 0.52}, fonts, &Fan[i], 16);
     return picture;
 }
 
@@ -105,10 +105,10 @@ QImage renderIcon(const FontSet& fonts)
     picture.fill(Qt::transparent);
     QPainter p(&picture);
     p.setRenderHint(QPainter::Antialiasing);
-    paintPosedCard(p, {128, 238, -20, 1.25}, fonts, nullptr, 0);
+    paintPosedCard(p, {128, 210, -18, 1.08}, fonts, nullptr, 0);
     const Family heart = Family::H, spade = Family::S;
-    paintPosedCard(p, {128, 240, 0, 1.25}, fonts, &spade, 16);
-    paintPosedCard(p, {128, 242, 20, 1.25}, fonts, &heart, 16);
+    paintPosedCard(p, {128, 210, 0, 1.08}, fonts, &spade, 16);
+    paintPosedCard(p, {128, 210, 18, 1.08}, fonts, &heart, 16);
     return picture;
 }
 

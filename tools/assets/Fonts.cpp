@@ -9,7 +9,8 @@ namespace corvane::assets {
 
 namespace {
 
-constexpr double TextCapHeight = 14.0;
+constexpr double TextCapHeight = 15.0;
+constexpr double InkWeight = 0.5; // pen width added around the outline
 constexpr double DigitHeight = 19.0;
 constexpr QRgb DigitLight = qRgb(196, 255, 214);
 constexpr QRgb GoldTop = qRgb(255, 236, 150);
@@ -17,15 +18,6 @@ constexpr QRgb GoldBottom = qRgb(196, 140, 36);
 constexpr QRgb GoldRim = qRgb(52, 34, 8);
 
 bool isClockCharacter(int code) { return (code >= '0' && code <= '9') || code == ':' || code == '.' || code == '-'; }
-
-// The first font that has the character, else the sans-serif fallback.
-GlyphSource firstWith(int code, std::initializer_list<GlyphSource> sources, GlyphSource fallback)
-{
-    for (const GlyphSource& s : sources)
-        if (s.font->supportsCharacter(static_cast<uint>(code)))
-            return s;
-    return fallback;
-}
 
 } // namespace
 
@@ -36,8 +28,11 @@ QImage renderHandFont(const FontSet& fonts, QColor paper)
     const GlyphSource handSource{&hand, scaleForHeight(hand, u'H', TextCapHeight)};
     const GlyphSource sansSource{&sans, scaleForHeight(sans, u'H', TextCapHeight)};
     GlyphDesign design;
-    design.sourceFor = [=](int code) { return firstWith(code, {handSource}, sansSource); };
-    design.paint = [](QPainter& p, const QPainterPath& glyph) { p.fillPath(glyph, QColor(InkColour)); };
+    design.sourcesFor = [=](int) { return std::vector<GlyphSource>{handSource, sansSource}; };
+    design.paint = [](QPainter& p, const QPainterPath& glyph) {
+        p.strokePath(glyph, QPen(QColor(InkColour), InkWeight));
+        p.fillPath(glyph, QColor(InkColour));
+    };
     design.background = paper;
     return renderGlyphSheet(design);
 }
@@ -51,10 +46,12 @@ QImage renderDigitFont(const FontSet& fonts, QColor cloth)
     const GlyphSource seg14Source{&seg14, scaleForHeight(seg14, u'8', DigitHeight)};
     const GlyphSource sansSource{&sans, scaleForHeight(sans, u'H', DigitHeight)};
     GlyphDesign design;
-    design.sourceFor = [=](int code) {
-        return isClockCharacter(code) ? seg7Source : firstWith(code, {seg14Source}, sansSource);
+    design.sourcesFor = [=](int code) {
+        return isClockCharacter(code) ? std::vector<GlyphSource>{seg7Source, seg14Source, sansSource}
+                                      : std::vector<GlyphSource>{seg14Source, sansSource};
     };
     design.baseline = 23.0;
+    design.centreInk = false;
     design.paint = [](QPainter& p, const QPainterPath& glyph) {
         // A faint glow around lit segments, like a display behind glass.
         p.strokePath(glyph, QPen(QColor(qRed(DigitLight), qGreen(DigitLight), qBlue(DigitLight), 70), 2.4));
@@ -70,7 +67,7 @@ QImage renderDeluxeFont(const FontSet& fonts, QColor cloth)
     const QRawFont& serif = fonts[FontFace::SerifBoldItalic];
     const GlyphSource serifSource{&serif, scaleForHeight(serif, u'H', 15.0)};
     GlyphDesign design;
-    design.sourceFor = [=](int code) { return firstWith(code, {serifSource}, serifSource); };
+    design.sourcesFor = [=](int) { return std::vector<GlyphSource>{serifSource}; };
     design.paint = [](QPainter& p, const QPainterPath& glyph) {
         p.strokePath(glyph, QPen(QColor(GoldRim), 2.0, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
         QLinearGradient gold(0, 6, 0, 22);

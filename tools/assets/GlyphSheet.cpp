@@ -12,20 +12,35 @@ namespace {
 
 constexpr double CellMargin = 0.5;
 
-QPainterPath outlineOf(const QRawFont& font, int code)
+struct Outline {
+    QPainterPath path;
+    double advance = 0; // font units
+};
+
+Outline outlineOf(const QRawFont& font, int code)
 {
     if (!font.supportsCharacter(static_cast<uint>(code)))
         return {};
     const QList<quint32> glyphs = font.glyphIndexesForString(QString(QChar(code)));
     if (glyphs.isEmpty() || glyphs.front() == 0)
         return {};
-    return font.pathForGlyph(glyphs.front());
+    return {font.pathForGlyph(glyphs.front()), font.advancesForGlyphIndexes(glyphs).front().x()};
+}
+
+// Horizontal middle of the glyph: of its ink, or of its advance box when the
+// font spaces its glyphs deliberately (a segment "1" sits to the right). A
+// glyph without a proper advance falls back to its ink.
+double middleOf(const Outline& outline, const GlyphDesign& design)
+{
+    const QRectF ink = outline.path.boundingRect();
+    const bool advanceFits = outline.advance >= ink.right() && ink.left() >= 0;
+    return design.centreInk || !advanceFits ? ink.center().x() : outline.advance / 2;
 }
 
 // Places the outline on the baseline, centred on the advance, inside the cell.
-QPainterPath placed(const QPainterPath& outline, const GlyphDesign& design, double scale)
+QPainterPath placed(const Outline& outline, const GlyphDesign& design, double scale)
 {
-    const QRectF box = outline.boundingRect();
+    const QRectF box = outline.path.boundingRect();
     const double sx = std::min(scale, design.maxInkWidth / std::max(box.width(), 1e-9));
     double sy = scale;
     const double top = design.baseline + box.top() * sy;
@@ -35,24 +50,24 @@ QPainterPath placed(const QPainterPath& outline, const GlyphDesign& design, doub
     if (bottom > GlyphCellHeight - CellMargin)
         sy = std::min(sy, scale * (GlyphCellHeight - CellMargin - design.baseline) / (bottom - design.baseline));
     QTransform t;
-    t.translate(design.inkCentreX, design.baseline);
+    t.translate(design.centreX, design.baseline);
     t.scale(sx, sy);
-    t.translate(-box.center().x(), 0.0);
-    return t.map(outline);
+    t.translate(-middleOf(outline, design), 0.0);
+    return t.map(outline.path);
 }
 
 QImage renderCell(const GlyphDesign& design, int code)
 {
     QImage canvas(GlyphCellWidth, GlyphCellHeight, QImage::Format_ARGB32_Premultiplied);
     canvas.fill(Qt::transparent);
-    const GlyphSource source = design.sourceFor(code);
-    if (source.font != nullptr) {
-        const QPainterPath outline = outlineOf(*source.font, code);
-        if (!outline.isEmpty()) {
-            QPainter painter(&canvas);
-            painter.setRenderHint(QPainter::Antialiasing);
-            design.paint(painter, placed(outline, design, source.scale));
-        }
+    for (const GlyphSource& source : design.sourcesFor(code)) {
+        const Outline outline = outlineOf(*source.font, code);
+        if (outline.path.isEmpty())
+            continue;
+        QPainter painter(&canvas);
+        painter.setRenderHint(QPainter::Antialiasing);
+        design.paint(painter, placed(outline, design, source.scale));
+        break;
     }
     return keyOverBackground(canvas, design.background, design.threshold);
 }
@@ -76,8 +91,7 @@ QImage renderGlyphSheet(const GlyphDesign& design)
 
 double scaleForHeight(const QRawFont& font, QChar reference, double pixels)
 {
-    const QPainterPath outline = outlineOf(font, reference.unicode());
-    const double height = outline.boundingRect().height();
+    const double height = outlineOf(font, reference.unicode()).path.boundingRect().height();
     return height > 0 ? pixels / height : 1.0;
 }
 

@@ -9,6 +9,7 @@
 #include <QRawFont>
 
 #include <functional>
+#include <vector>
 
 namespace corvane::assets {
 
@@ -29,14 +30,17 @@ constexpr bool hasVisibleGlyph(int code)
 }
 
 struct GlyphSource {
-    const QRawFont* font = nullptr; // nullptr: the cell stays empty
-    double scale = 1.0;             // font units to pixels
+    const QRawFont* font = nullptr;
+    double scale = 1.0; // font units to pixels
 };
 
 struct GlyphDesign {
-    std::function<GlyphSource(int code)> sourceFor;
+    // Fonts to take the character from, in order of preference; the first
+    // that has an outline for it wins.
+    std::function<std::vector<GlyphSource>(int code)> sourcesFor;
     double baseline = 21.0;      // y of the baseline inside the cell
-    double inkCentreX = 8.5;     // glyphs are centred on the advance
+    double centreX = 8.5;        // glyphs are centred on the advance
+    bool centreInk = true;       // centre the ink, or the font's own advance box
     double maxInkWidth = 15.0;   // wider glyphs are squeezed
     std::function<void(QPainter&, const QPainterPath&)> paint;
     QColor background;           // what the text is shown on

@@ -16,6 +16,7 @@ constexpr double FlipPeak = 0.55;
 constexpr double PenPeak = 0.45;
 constexpr double ShufflePeak = 0.55;
 constexpr double MusicPeak = 0.62;
+constexpr double SighPeak = 0.36; // sustained notes sound louder at the same peak
 
 constexpr std::array<Partial, 1> Sine{{{1.0, 1.0, 1.0}}};
 constexpr std::array<Partial, 3> Marimba{{{1.0, 1.0, 1.0}, {4.0, 0.22, 3.0}, {9.9, 0.05, 6.0}}};
@@ -176,9 +177,9 @@ Stereo loseJingle()
         {64, 0.00, 0.32, 0.5, -0.15}, {63, 0.34, 0.32, 0.5, 0.0}, {62, 0.68, 0.32, 0.5, 0.15},
     }};
     for (const Phrase& p : Steps)
-        play(s, p, 0.5, Horn, 0, 0.004);
-    play(s, {61, 1.02, 0.9, 0.55, 0.0}, 0.7, Horn, midi(59), 0.012);
-    normalise(s, MusicPeak);
+        play(s, p, 0.25, Horn, 0, 0.004);
+    play(s, {61, 1.02, 0.9, 0.55, 0.0}, 0.45, Horn, midi(59), 0.012);
+    normalise(s, SighPeak);
     return s;
 }
 
