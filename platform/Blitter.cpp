@@ -2,10 +2,6 @@
 
 #include <cstring>
 
-#if defined(__SSE2__)
-#include <emmintrin.h>
-#endif
-
 namespace corvane {
 
 namespace {
@@ -30,32 +26,6 @@ std::optional<BlitRect> AcceptedBlitRect(const Surface& destination, std::int32_
     return r;
 }
 
-void CopyRowKeyedPlain(std::uint16_t* destination, const std::uint16_t* source, std::int32_t count,
-                       std::uint16_t key)
-{
-    for (std::int32_t i = 0; i < count; ++i) {
-        if (source[i] != key)
-            destination[i] = source[i];
-    }
-}
-
-void CopyRowKeyed(std::uint16_t* destination, const std::uint16_t* source, std::int32_t count, std::uint16_t key)
-{
-    std::int32_t i = 0;
-#if defined(__SSE2__)
-    // Eight pixels at a time: keep the destination where the source is key.
-    const __m128i keys = _mm_set1_epi16(static_cast<short>(key));
-    for (; i + 8 <= count; i += 8) {
-        const __m128i s = _mm_loadu_si128(reinterpret_cast<const __m128i*>(source + i));
-        const __m128i d = _mm_loadu_si128(reinterpret_cast<const __m128i*>(destination + i));
-        const __m128i transparent = _mm_cmpeq_epi16(s, keys);
-        const __m128i mixed = _mm_or_si128(_mm_and_si128(transparent, d), _mm_andnot_si128(transparent, s));
-        _mm_storeu_si128(reinterpret_cast<__m128i*>(destination + i), mixed);
-    }
-#endif
-    CopyRowKeyedPlain(destination + i, source + i, count - i, key);
-}
-
 bool BltFast(Surface& destination, std::int32_t x, std::int32_t y, const Surface& source, const BlitRect& rect,
              bool keyed, KeyedLoop loop)
 {
@@ -66,15 +36,14 @@ bool BltFast(Surface& destination, std::int32_t x, std::int32_t y, const Surface
     const std::int32_t width = r.Right - r.Left;
     const std::int32_t rows = r.Bottom - r.Top;
     const bool useKey = keyed && source.HasKey;
+    const KeyedRowCopy copyKeyed = KeyedRowCopier(loop);
     for (std::int32_t row = 0; row < rows; ++row) {
         const std::uint16_t* from = source.Row(r.Top + row) + r.Left;
         std::uint16_t* to = destination.Row(y + row) + x;
         if (!useKey)
             std::memcpy(to, from, static_cast<std::size_t>(width) * sizeof(std::uint16_t));
-        else if (loop == KeyedLoop::Vector)
-            CopyRowKeyed(to, from, width, source.Key);
         else
-            CopyRowKeyedPlain(to, from, width, source.Key);
+            copyKeyed(to, from, width, source.Key);
     }
     return true;
 }

@@ -1,4 +1,5 @@
 #include "platform/Blitter.h"
+#include "platform/KeyedRows.h"
 #include "platform/Sprite.h"
 #include "platform/SurfaceOps.h"
 
@@ -28,7 +29,9 @@ Surface RandomSprite(std::mt19937& rng)
     return s;
 }
 
-TEST(KeyedBlit, VectorLoopMatchesThePlainLoopEverywhere)
+constexpr KeyedLoop VectorLoops[] = {KeyedLoop::Best, KeyedLoop::Avx2, KeyedLoop::Sse2};
+
+TEST(KeyedBlit, VectorLoopsMatchThePlainLoopEverywhere)
 {
     std::mt19937 rng(20240611);
     Surface background = CreateSurface(160, 120);
@@ -51,12 +54,15 @@ TEST(KeyedBlit, VectorLoopMatchesThePlainLoopEverywhere)
         std::uniform_int_distribution<std::int32_t> px(-80, 170), py(-80, 130);
         const ClippedBlit c = ClipSprite(rect, px(rng), py(rng), clip);
 
-        Surface vector = background;
         Surface plain = background;
-        const bool drawnVector = BltFast(vector, c.X, c.Y, sprite, c.Rect, true, KeyedLoop::Vector);
         const bool drawnPlain = BltFast(plain, c.X, c.Y, sprite, c.Rect, true, KeyedLoop::Plain);
-        ASSERT_EQ(drawnVector, drawnPlain);
-        ASSERT_EQ(vector.Pixels, plain.Pixels) << "round " << round;
+        for (const KeyedLoop loop : VectorLoops) {
+            if (!KeyedLoopAvailable(loop))
+                continue;
+            Surface vector = background;
+            ASSERT_EQ(BltFast(vector, c.X, c.Y, sprite, c.Rect, true, loop), drawnPlain);
+            ASSERT_EQ(vector.Pixels, plain.Pixels) << "round " << round << " loop " << static_cast<int>(loop);
+        }
     }
 }
 
@@ -69,12 +75,17 @@ TEST(KeyedBlit, RowLoopsAgreeOnEveryLengthAndAlignment)
         p = colour(rng) == 0 ? KeyColour : static_cast<std::uint16_t>(colour(rng) * 0x1111);
     for (std::int32_t offset = 0; offset < 8; ++offset)
         for (std::int32_t count = 0; count + offset <= 72; ++count) {
-            std::array<std::uint16_t, 80> a{};
-            a.fill(0x5555);
-            auto b = a;
-            CopyRowKeyed(a.data() + offset, source.data() + 8 - offset, count, KeyColour);
-            CopyRowKeyedPlain(b.data() + offset, source.data() + 8 - offset, count, KeyColour);
-            ASSERT_EQ(a, b) << offset << " " << count;
+            std::array<std::uint16_t, 80> plain{};
+            plain.fill(0x5555);
+            CopyRowKeyedPlain(plain.data() + offset, source.data() + 8 - offset, count, KeyColour);
+            for (const KeyedLoop loop : VectorLoops) {
+                if (!KeyedLoopAvailable(loop))
+                    continue;
+                std::array<std::uint16_t, 80> vector{};
+                vector.fill(0x5555);
+                KeyedRowCopier(loop)(vector.data() + offset, source.data() + 8 - offset, count, KeyColour);
+                ASSERT_EQ(vector, plain) << offset << " " << count << " loop " << static_cast<int>(loop);
+            }
         }
 }
 
