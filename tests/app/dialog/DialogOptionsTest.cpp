@@ -4,6 +4,8 @@
 #include "DialogFixture.h"
 #include "OptionsPrinter.h"
 
+#include <QApplication>
+
 #include <functional>
 #include <ostream>
 #include <string>
@@ -94,17 +96,31 @@ TEST_F(DialogTest, EnterStartsFromInsideAPage)
     EXPECT_EQ(dialog.Options(), Expected(3, false, false, true));
 }
 
-TEST_F(DialogTest, TabMovesThroughTheShownPageAndTheButtons)
+TEST_F(DialogTest, TabMovesThroughTheShownPageAndArrowsChooseThePlayers)
 {
+    // Focus moves as on a desktop only in the active window.
+    dialog.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&dialog));
     ClickPage(5);
     Find("SSTab1").setFocus();
     std::vector<std::string> visited;
-    for (int i = 0; i < 8; ++i) {
-        QTest::keyClick(dialog.focusWidget(), Qt::Key_Tab);
-        visited.push_back(dialog.focusWidget()->objectName().toStdString());
+    for (int i = 0; i < 7; ++i) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        visited.push_back(QApplication::focusWidget()->objectName().toStdString());
     }
-    EXPECT_EQ(visited, (std::vector<std::string>{"Option5_0", "Check3", "Option5_3", "Check5", "Check2", "Command2",
-                                                 "Command1", "SSTab1"}));
+    // The unselected "3 players" is reached with the arrow keys, as usual
+    // for a group of option buttons.
+    EXPECT_EQ(visited, (std::vector<std::string>{"Option5_0", "Check3", "Check5", "Check2", "Command2", "Command1",
+                                                 "SSTab1"}));
+
+    Find("Check3").setFocus();
+    QTest::keyClick(&Find("Check3"), Qt::Key_Space);
+    ASSERT_TRUE(Checked("Check3"));
+    Find("Option5_0").setFocus();
+    QTest::keyClick(&Find("Option5_0"), Qt::Key_Down);
+    EXPECT_TRUE(Checked("Option5_3"));
+    EXPECT_FALSE(Checked("Check3"));
+    EXPECT_FALSE(Enabled("Check3"));
 }
 
 QWidget* Control(frmStartup& dialog, const char* name)
