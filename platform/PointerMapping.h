@@ -1,17 +1,21 @@
 #pragma once
 // Where a window position lands in the back buffer. The back buffer is scaled
 // into the window with its aspect kept and centred, with bars on two sides;
-// these are the same sums the renderer uses for its logical size.
+// these are the renderer's logical-size sums, done in whole numbers so that a
+// position on a pixel's edge lands on that pixel.
 
 #include <cstdint>
 
 namespace corvane {
 
+// buffer = (window - Offset) * BufferSpan / WindowSpan, on each axis.
 struct Letterbox {
-    float ScaleX = 1.0f;
-    float ScaleY = 1.0f;
     std::int32_t OffsetX = 0; // window position of the back buffer's left edge
     std::int32_t OffsetY = 0; // and of its top edge
+    std::int32_t WindowSpanX = 1;
+    std::int32_t BufferSpanX = 1;
+    std::int32_t WindowSpanY = 1;
+    std::int32_t BufferSpanY = 1;
 };
 
 struct BufferPoint {

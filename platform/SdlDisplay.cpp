@@ -41,9 +41,17 @@ std::optional<ErrorReport> SdlDisplay::Open(const DisplayOptions& options)
         return OpenFailure(DisplayError::VideoInit);
     videoStarted_ = true;
 
-    const Uint32 flags = options.FullScreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0;
-    window_ = SDL_CreateWindow("Corvane", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, options.Width,
-                               options.Height, flags);
+    SDL_Rect place{static_cast<int>(SDL_WINDOWPOS_CENTERED), static_cast<int>(SDL_WINDOWPOS_CENTERED), options.Width,
+                   options.Height};
+    Uint32 flags = 0;
+    if (options.FullScreen) {
+        // Placed over the whole desktop already: without a window manager
+        // (Xvfb) nobody else would move and size a full-screen window.
+        if (SDL_GetDisplayBounds(0, &place) != 0)
+            place = {0, 0, options.Width, options.Height};
+        flags = SDL_WINDOW_FULLSCREEN_DESKTOP;
+    }
+    window_ = SDL_CreateWindow("Corvane", place.x, place.y, place.w, place.h, flags);
     if (window_ == nullptr) {
         ErrorReport f = OpenFailure(DisplayError::Window);
         Close();

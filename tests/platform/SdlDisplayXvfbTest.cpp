@@ -1,0 +1,262 @@
+#include "XvfbFixture.h"
+
+#include "platform/SdlDisplay.h"
+
+#include <SDL_image.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <thread>
+#include <vector>
+
+namespace corvane::xvfbtest {
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+Surface Frame(std::uint16_t left, std::uint16_t right)
+{
+    Surface s;
+    s.Width = 800;
+    s.Height = 600;
+    s.Pitch = 800;
+    s.Pixels.resize(800 * 600);
+    for (int y = 0; y < 600; ++y)
+        for (int x = 0; x < 800; ++x)
+            s.Row(y)[x] = x < 400 ? left : right;
+    return s;
+}
+
+using SdlDisplayTest = XvfbTest;
+
+TEST_F(SdlDisplayTest, AWindowedDisplayIsAnOpenWindowOfItsOwnClassUntilClosed)
+{
+    SdlDisplay display;
+    const auto failure = display.Open(DisplayOptions{800, 600, false});
+    ASSERT_FALSE(failure) << failure->Text;
+    int w = 0;
+    int h = 0;
+    SDL_GetWindowSize(display.Window(), &w, &h);
+    EXPECT_EQ(w, 800);
+    EXPECT_EQ(h, 600);
+    EXPECT_EQ(SDL_GetWindowFlags(display.Window()) & SDL_WINDOW_FULLSCREEN, 0u);
+    EXPECT_TRUE(SDL_IsScreenSaverEnabled());
+    EXPECT_TRUE(display.DisplayReady());
+    EXPECT_FALSE(display.QuitRequested());
+
+    const std::string ids = OurWindows();
+    ASSERT_FALSE(ids.empty()) << "no window with class corvane";
+    const std::string id = ids.substr(0, ids.find('\n'));
+    EXPECT_EQ(RunCommand({"xdotool", "getwindowname", id}).Output, "Corvane\n");
+
+    display.FlipScreen(Frame(0xF800, 0x001F));
+    display.ShowMouseCursor(false);
+    EXPECT_FALSE(display.SystemCursorShown());
+    EXPECT_EQ(SDL_ShowCursor(SDL_QUERY), SDL_DISABLE);
+
+    display.Close();
+    EXPECT_EQ(display.Window(), nullptr);
+    EXPECT_FALSE(display.DisplayReady());
+    EXPECT_EQ(OurWindows(), "");
+    display.Close(); // twice: nothing more to do
+}
+
+TEST_F(SdlDisplayTest, FullScreenCoversTheDesktopWithTheFrameLetterboxedAndNoModeChange)
+{
+    SdlDisplay display;
+    const auto failure = display.Open(DisplayOptions{800, 600, true});
+    ASSERT_FALSE(failure) << failure->Text;
+    EXPECT_EQ(SDL_GetWindowFlags(display.Window()) & SDL_WINDOW_FULLSCREEN_DESKTOP, SDL_WINDOW_FULLSCREEN_DESKTOP);
+    ASSERT_TRUE(PumpUntil(display, [&] {
+        int w = 0;
+        int h = 0;
+        SDL_GetWindowSize(display.Window(), &w, &h);
+        return w == ScreenWidth && h == ScreenHeight;
+    })) << "the window does not cover the screen";
+    // The X window itself covers the screen, also without a window manager.
+    const std::string ids = OurWindows();
+    ASSERT_FALSE(ids.empty());
+    const std::string geometry = RunCommand({"xdotool", "getwindowgeometry", ids.substr(0, ids.find('\n'))}).Output;
+    EXPECT_NE(geometry.find("Position: 0,0"), std::string::npos) << geometry;
+    EXPECT_NE(geometry.find("Geometry: 1280x720"), std::string::npos) << geometry;
+
+    SDL_DisplayMode current{};
+    SDL_DisplayMode desktop{};
+    SDL_GetCurrentDisplayMode(0, &current);
+    SDL_GetDesktopDisplayMode(0, &desktop);
+    EXPECT_EQ(current.w, desktop.w);
+    EXPECT_EQ(current.h, desktop.h);
+
+    // The pointer mapping agrees with the renderer's own.
+    const Letterbox box = display.PointerMapping();
+    for (const auto& [x, y] : {std::pair{0, 0}, {159, 100}, {160, 0}, {161, 1}, {640, 360}, {1000, 500}, {1119, 719},
+                               {1120, 300}, {1279, 719}}) {
+        float lx = 0;
+        float ly = 0;
+        SDL_RenderWindowToLogical(display.Renderer(), x, y, &lx, &ly);
+        const BufferPoint p = WindowToBuffer(box, x, y);
+        // The renderer works in floats: allow for its rounding on a pixel edge.
+        EXPECT_EQ(p.X, static_cast<int>(std::floor(lx + 0.001f))) << x << "," << y;
+        EXPECT_EQ(p.Y, static_cast<int>(std::floor(ly + 0.001f))) << x << "," << y;
+    }
+
+    // What reaches the screen: black bars, the red left half, the blue right.
+    const Surface frame = Frame(0xF800, 0x001F);
+    display.FlipScreen(frame);
+    display.FlipScreen(frame);
+    const std::string shot = ::testing::TempDir() + "fullscreen.png";
+    ASSERT_EQ(RunCommand({"import", "-window", "root", shot}).Status, 0);
+    SDL_Surface* loaded = IMG_Load(shot.c_str());
+    ASSERT_NE(loaded, nullptr) << IMG_GetError();
+    SDL_Surface* rgb = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGB888, 0);
+    SDL_FreeSurface(loaded);
+    ASSERT_EQ(rgb->w, ScreenWidth);
+    auto pixel = [&](int x, int y) {
+        return static_cast<const Uint32*>(rgb->pixels)[static_cast<std::size_t>(y) * (rgb->pitch / 4) + x] & 0xFFFFFF;
+    };
+    EXPECT_EQ(pixel(80, 360), 0x000000u) << "left bar";
+    EXPECT_EQ(pixel(1200, 360), 0x000000u) << "right bar";
+    EXPECT_EQ(pixel(400, 360), 0xFF0000u) << "left half";
+    EXPECT_EQ(pixel(900, 100), 0x0000FFu) << "right half";
+    EXPECT_EQ(pixel(162, 1), 0xFF0000u) << "top-left corner of the picture";
+    EXPECT_EQ(pixel(1117, 718), 0x0000FFu) << "bottom-right corner of the picture";
+    SDL_FreeSurface(rgb);
+}
+
+// When the present does not wait for the display, the flip does.
+TEST_F(SdlDisplayTest, FramesStayARefreshApartWhenVsyncIsNotHonoured)
+{
+    struct Case {
+        const char* Name;
+        const char* Driver; // nullptr: SDL's choice
+        const char* Vsync;  // nullptr: vsync asked for
+    };
+    const Case cases[] = {
+        {"default renderer", nullptr, nullptr},
+        {"default renderer, vsync off", nullptr, "0"},
+        {"software renderer, vsync off", "software", "0"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Name);
+        if (c.Driver != nullptr)
+            SDL_SetHint(SDL_HINT_RENDER_DRIVER, c.Driver);
+        if (c.Vsync != nullptr)
+            SDL_SetHint(SDL_HINT_RENDER_VSYNC, c.Vsync);
+        SdlDisplay display;
+        const auto failure = display.Open(DisplayOptions{800, 600, false});
+        ASSERT_FALSE(failure) << failure->Text;
+        SDL_RendererInfo info{};
+        SDL_GetRendererInfo(display.Renderer(), &info);
+
+        const Surface frame = Frame(0x07E0, 0xFFFF);
+        constexpr int Frames = 30;
+        std::vector<Clock::time_point> flips;
+        display.FlipScreen(frame);
+        const double cpu0 = ProcessCpuSeconds();
+        const Clock::time_point start = Clock::now();
+        for (int i = 0; i < Frames; ++i) {
+            display.FlipScreen(frame);
+            display.PumpEvents();
+            flips.push_back(Clock::now());
+        }
+        const double wall = Seconds(Clock::now() - start);
+        const double cpu = ProcessCpuSeconds() - cpu0;
+        double shortest = 1e9;
+        for (std::size_t i = 1; i < flips.size(); ++i)
+            shortest = std::min(shortest, Seconds(flips[i] - flips[i - 1]));
+        std::printf("[ pacing ] %s (%s): %.2f ms a frame on average, %.2f ms shortest, %.0f %% of a core\n", c.Name,
+                    info.name, 1000.0 * wall / Frames, 1000.0 * shortest, 100.0 * cpu / wall);
+        EXPECT_GE(shortest, 0.010) << info.name;
+        display.Close();
+        SDL_Quit(); // also forgets the hints
+    }
+}
+
+TEST_F(SdlDisplayTest, ASkippedFrameSleepsUntilTheNextTick)
+{
+    SdlDisplay display;
+    ASSERT_FALSE(display.Open(DisplayOptions{800, 600, false}));
+    display.FlipScreen(Frame(0, 0));
+    constexpr int Ticks = 30;
+    const double cpu0 = ProcessCpuSeconds();
+    const Clock::time_point start = Clock::now();
+    Clock::time_point last = start;
+    double shortest = 1e9;
+    for (int i = 0; i < Ticks; ++i) {
+        display.PumpEvents();
+        display.WaitNextTick();
+        const Clock::time_point now = Clock::now();
+        if (i > 0)
+            shortest = std::min(shortest, Seconds(now - last));
+        last = now;
+    }
+    const double wall = Seconds(Clock::now() - start);
+    const double cpu = ProcessCpuSeconds() - cpu0;
+    std::printf("[ pacing ] skipped frames: %.2f ms a tick on average, %.2f ms shortest, %.1f %% of a core\n",
+                1000.0 * wall / Ticks, 1000.0 * shortest, 100.0 * cpu / wall);
+    EXPECT_GE(shortest, 0.010);
+    EXPECT_LT(cpu, 0.25 * wall) << "the wait spins";
+}
+
+TEST_F(SdlDisplayTest, AHiddenWindowIsNotReadyAndTheWaitSleepsUntilItIsBack)
+{
+    SdlDisplay display;
+    ASSERT_FALSE(display.Open(DisplayOptions{800, 600, false}));
+    const std::string ids = OurWindows();
+    ASSERT_FALSE(ids.empty());
+    const std::string id = ids.substr(0, ids.find('\n'));
+
+    ASSERT_EQ(RunCommand({"xdotool", "windowunmap", id}).Status, 0);
+    ASSERT_TRUE(PumpUntil(display, [&] { return !display.DisplayReady(); })) << "still ready while unmapped";
+
+    const pid_t mapper = Spawn({"xdotool", "sleep", "0.3", "windowmap", id});
+    ASSERT_GT(mapper, 0);
+    const double cpu0 = ProcessCpuSeconds();
+    const Clock::time_point start = Clock::now();
+    display.WaitUntilReady();
+    const double wall = Seconds(Clock::now() - start);
+    const double cpu = ProcessCpuSeconds() - cpu0;
+    EXPECT_EQ(Wait(mapper), 0);
+    EXPECT_TRUE(display.DisplayReady());
+    EXPECT_GE(wall, 0.2) << "returned before the window came back";
+    EXPECT_LT(cpu, 0.25 * wall) << "the wait spins";
+}
+
+TEST_F(SdlDisplayTest, ClosingTheWindowIsAQuitRequestAlsoWhileWaiting)
+{
+    SDL_Event close{};
+    close.type = SDL_WINDOWEVENT;
+    close.window.event = SDL_WINDOWEVENT_CLOSE;
+    SDL_Event quit{};
+    quit.type = SDL_QUIT;
+    for (SDL_Event* event : {&close, &quit}) {
+        SdlDisplay display;
+        ASSERT_FALSE(display.Open(DisplayOptions{800, 600, false}));
+        close.window.windowID = SDL_GetWindowID(display.Window());
+        SDL_PushEvent(event);
+        display.PumpEvents();
+        EXPECT_TRUE(display.QuitRequested()) << "event " << event->type;
+        display.Close();
+    }
+
+    // Hidden, waiting for the window to come back, then closed from the
+    // session: the wait ends.
+    SdlDisplay display;
+    ASSERT_FALSE(display.Open(DisplayOptions{800, 600, false}));
+    SDL_HideWindow(display.Window());
+    ASSERT_TRUE(PumpUntil(display, [&] { return !display.DisplayReady(); }));
+    std::thread session([] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(200));
+        SDL_Event e{};
+        e.type = SDL_QUIT;
+        SDL_PushEvent(&e); // safe from any thread
+    });
+    display.WaitUntilReady();
+    session.join();
+    EXPECT_TRUE(display.QuitRequested());
+    EXPECT_FALSE(display.DisplayReady());
+}
+
+} // namespace
+} // namespace corvane::xvfbtest

@@ -1,0 +1,117 @@
+#include "XvfbServer.h"
+
+#include <fcntl.h>
+#include <poll.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdlib>
+
+extern char** environ;
+
+namespace corvane::xvfbtest {
+
+namespace {
+
+std::vector<char*> Argv(const std::vector<std::string>& args)
+{
+    std::vector<char*> argv;
+    for (const std::string& a : args)
+        argv.push_back(const_cast<char*>(a.c_str()));
+    argv.push_back(nullptr);
+    return argv;
+}
+
+pid_t SpawnWith(const std::vector<std::string>& args, int stdoutFd, int keepFd)
+{
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    if (stdoutFd >= 0)
+        posix_spawn_file_actions_adddup2(&actions, stdoutFd, 1);
+    else
+        posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
+    posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
+    (void)keepFd; // inherited as it is: opened without close-on-exec
+    pid_t pid = -1;
+    auto argv = Argv(args);
+    if (posix_spawnp(&pid, argv[0], &actions, nullptr, argv.data(), environ) != 0)
+        pid = -1;
+    posix_spawn_file_actions_destroy(&actions);
+    return pid;
+}
+
+} // namespace
+
+XvfbServer::XvfbServer(int width, int height)
+{
+    int fds[2];
+    if (pipe(fds) != 0)
+        return;
+    const std::string screen = std::to_string(width) + "x" + std::to_string(height) + "x24";
+    pid_ = SpawnWith({"Xvfb", "-displayfd", std::to_string(fds[1]), "-screen", "0", screen, "-nolisten", "tcp",
+                      "-noreset"},
+                     -1, fds[1]);
+    close(fds[1]);
+    std::string number;
+    pollfd p{fds[0], POLLIN, 0};
+    while (pid_ > 0 && poll(&p, 1, 10000) > 0) {
+        char c = 0;
+        if (read(fds[0], &c, 1) != 1 || c == '\n')
+            break;
+        number.push_back(c);
+    }
+    close(fds[0]);
+    if (number.empty())
+        return;
+    display_ = ":" + number;
+    setenv("DISPLAY", display_.c_str(), 1);
+    unsetenv("WAYLAND_DISPLAY");
+    setenv("SDL_VIDEODRIVER", "x11", 1);
+}
+
+XvfbServer::~XvfbServer()
+{
+    if (pid_ > 0) {
+        kill(pid_, SIGTERM);
+        int status = 0;
+        waitpid(pid_, &status, 0);
+    }
+}
+
+CommandResult RunCommand(const std::vector<std::string>& argv)
+{
+    CommandResult result;
+    int fds[2];
+    if (pipe2(fds, O_CLOEXEC) != 0)
+        return result;
+    const pid_t pid = SpawnWith(argv, fds[1], -1);
+    close(fds[1]);
+    if (pid > 0) {
+        char buffer[256];
+        ssize_t n = 0;
+        while ((n = read(fds[0], buffer, sizeof buffer)) > 0)
+            result.Output.append(buffer, static_cast<std::size_t>(n));
+        result.Status = Wait(pid);
+    }
+    close(fds[0]);
+    return result;
+}
+
+pid_t Spawn(const std::vector<std::string>& argv) { return SpawnWith(argv, -1, -1); }
+
+int Wait(pid_t pid)
+{
+    int status = 0;
+    if (waitpid(pid, &status, 0) != pid || !WIFEXITED(status))
+        return -1;
+    return WEXITSTATUS(status);
+}
+
+bool Have(const std::string& program)
+{
+    return RunCommand({"sh", "-c", "command -v " + program}).Status == 0;
+}
+
+} // namespace corvane::xvfbtest
