@@ -42,10 +42,10 @@ FileDescriptor OpenRaw(const std::string& path, int flags)
 ResourceResult RequireRegular(const FileDescriptor& file, const std::string& path, struct stat& st)
 {
     if (::fstat(file.Get(), &st) != 0)
-        return SystemFailure(errno, "cannot examine " + path);
+        return ResourceResult::FromErrno(errno, "cannot examine " + path);
     if (!S_ISREG(st.st_mode))
-        return Failure(ResourceError::NotRegularFile, path + " is not a regular file");
-    return Success();
+        return ResourceResult::Failure(ResourceError::NotRegularFile, path + " is not a regular file");
+    return ResourceResult::Success();
 }
 
 } // namespace
@@ -54,13 +54,13 @@ ResourceResult OpenForReading(const std::string& path, ReadableFile& out)
 {
     FileDescriptor file = OpenRaw(path, O_RDONLY);
     if (file.Get() < 0)
-        return SystemFailure(errno, "cannot open " + path);
+        return ResourceResult::FromErrno(errno, "cannot open " + path);
     struct stat st {};
     if (auto r = RequireRegular(file, path, st); !r.Ok())
         return r;
     out.File = std::move(file);
     out.Size = static_cast<std::int64_t>(st.st_size);
-    return Success();
+    return ResourceResult::Success();
 }
 
 ResourceResult ReadExactly(const ReadableFile& file, std::int64_t offset, std::span<std::uint8_t> buffer,
@@ -73,12 +73,13 @@ ResourceResult ReadExactly(const ReadableFile& file, std::int64_t offset, std::s
         if (n < 0 && errno == EINTR)
             continue;
         if (n < 0)
-            return SystemFailure(errno, "cannot read " + path);
+            return ResourceResult::FromErrno(errno, "cannot read " + path);
         if (n == 0)
-            return Failure(ResourceError::EntryPastEnd, path + " ended before the data that was expected");
+            return ResourceResult::Failure(ResourceError::EntryPastEnd,
+                                           path + " ended before the data that was expected");
         done += static_cast<std::size_t>(n);
     }
-    return Success();
+    return ResourceResult::Success();
 }
 
 ResourceResult OpenForWriting(const std::string& path, FileDescriptor& out)
@@ -87,17 +88,18 @@ ResourceResult OpenForWriting(const std::string& path, FileDescriptor& out)
     if (file.Get() < 0) {
         const int e = errno;
         if (e == ELOOP)
-            return Failure(ResourceError::NotRegularFile, path + " is a symbolic link; it is not written through");
-        return SystemFailure(e, "cannot create " + path);
+            return ResourceResult::Failure(ResourceError::NotRegularFile,
+                                           path + " is a symbolic link; it is not written through");
+        return ResourceResult::FromErrno(e, "cannot create " + path);
     }
     struct stat st {};
     if (auto r = RequireRegular(file, path, st); !r.Ok())
         return r;
     // Cut only after the checks, so nothing but a regular file is changed.
     if (::ftruncate(file.Get(), 0) != 0)
-        return SystemFailure(errno, "cannot truncate " + path);
+        return ResourceResult::FromErrno(errno, "cannot truncate " + path);
     out = std::move(file);
-    return Success();
+    return ResourceResult::Success();
 }
 
 ResourceResult WriteAll(const FileDescriptor& file, std::span<const std::uint8_t> data, const std::string& path)
@@ -108,10 +110,10 @@ ResourceResult WriteAll(const FileDescriptor& file, std::span<const std::uint8_t
         if (n < 0 && (errno == EINTR || errno == EAGAIN))
             continue;
         if (n < 0)
-            return SystemFailure(errno, "cannot write " + path);
+            return ResourceResult::FromErrno(errno, "cannot write " + path);
         done += static_cast<std::size_t>(n);
     }
-    return Success();
+    return ResourceResult::Success();
 }
 
 ResourceResult WriteWholeFile(const std::string& path, std::span<const std::uint8_t> data)
@@ -122,8 +124,8 @@ ResourceResult WriteWholeFile(const std::string& path, std::span<const std::uint
     if (auto r = WriteAll(file, data, path); !r.Ok())
         return r;
     if (::close(file.Release()) != 0)
-        return SystemFailure(errno, "cannot close " + path);
-    return Success();
+        return ResourceResult::FromErrno(errno, "cannot close " + path);
+    return ResourceResult::Success();
 }
 
 } // namespace corvane

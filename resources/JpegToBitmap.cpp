@@ -23,7 +23,8 @@ ResourceResult ConvertJpegToBitmap(const std::filesystem::path& jpeg, const std:
 {
     const std::unique_ptr<SDL_Surface, SdlSurfaceFree> picture(IMG_Load(jpeg.c_str()));
     if (!picture)
-        return Failure(ResourceError::JpegNotDecoded, "cannot decode " + jpeg.string() + ": " + IMG_GetError());
+        return ResourceResult::Failure(ResourceError::JpegNotDecoded,
+                                       "cannot decode " + jpeg.string() + ": " + IMG_GetError());
 
     // SDL_SaveBMP opens by name and would follow a link; write to our own descriptor.
     FileDescriptor file;
@@ -31,16 +32,18 @@ ResourceResult ConvertJpegToBitmap(const std::filesystem::path& jpeg, const std:
         return r;
     std::FILE* stream = ::fdopen(file.Get(), "wb");
     if (stream == nullptr)
-        return SystemFailure(errno, "cannot write " + bitmap.string());
+        return ResourceResult::FromErrno(errno, "cannot write " + bitmap.string());
     file.Release();
     SDL_RWops* out = SDL_RWFromFP(stream, SDL_TRUE);
     if (out == nullptr) {
         std::fclose(stream);
-        return Failure(ResourceError::BitmapNotWritten, "cannot write " + bitmap.string() + ": " + SDL_GetError());
+        return ResourceResult::Failure(ResourceError::BitmapNotWritten,
+                                       "cannot write " + bitmap.string() + ": " + SDL_GetError());
     }
     if (SDL_SaveBMP_RW(picture.get(), out, 1) != 0)
-        return Failure(ResourceError::BitmapNotWritten, "cannot write " + bitmap.string() + ": " + SDL_GetError());
-    return Success();
+        return ResourceResult::Failure(ResourceError::BitmapNotWritten,
+                                       "cannot write " + bitmap.string() + ": " + SDL_GetError());
+    return ResourceResult::Success();
 }
 
 } // namespace corvane

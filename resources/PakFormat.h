@@ -45,7 +45,7 @@ constexpr std::uint8_t DescrambleByte(std::uint8_t stored, std::uint8_t scramble
 constexpr std::int32_t ReadLe32(const std::uint8_t* p)
 {
     const std::uint32_t u = static_cast<std::uint32_t>(p[0]) | (static_cast<std::uint32_t>(p[1]) << 8)
-                            | (static_cast<std::uint32_t>(p[2]) << 16) | (static_cast<std::uint32_t>(p[3]) << 24);
+        | (static_cast<std::uint32_t>(p[2]) << 16) | (static_cast<std::uint32_t>(p[3]) << 24);
     return static_cast<std::int32_t>(u);
 }
 

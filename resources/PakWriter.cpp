@@ -11,12 +11,11 @@ namespace corvane {
 ResourceResult PakWriter::Add(std::string name, std::vector<std::uint8_t> data)
 {
     if (name.empty() || name.size() > PakNameLength || name.find('\0') != std::string::npos)
-        return Failure(ResourceError::BadEntryName, "entry name \"" + PrintableName(name)
-                                                        + "\" is empty, longer than "
-                                                        + std::to_string(PakNameLength)
-                                                        + " bytes or holds a NUL byte");
+        return ResourceResult::Failure(ResourceError::BadEntryName,
+                                       "entry name \"" + PrintableName(name) + "\" is empty, longer than "
+                                           + std::to_string(PakNameLength) + " bytes or holds a NUL byte");
     entries_.push_back({std::move(name), std::move(data)});
-    return Success();
+    return ResourceResult::Success();
 }
 
 ResourceResult PakWriter::Build(std::vector<std::uint8_t>& out, std::uint8_t scramble) const
@@ -28,8 +27,9 @@ ResourceResult PakWriter::Build(std::vector<std::uint8_t>& out, std::uint8_t scr
     const std::int64_t dirLength = static_cast<std::int64_t>(entries_.size()) * PakDirEntrySize;
     total += dirLength;
     if (total > std::numeric_limits<std::int32_t>::max())
-        return Failure(ResourceError::ArchiveTooLarge, "the archive would be " + std::to_string(total)
-                                                           + " bytes, more than 32-bit offsets can address");
+        return ResourceResult::Failure(ResourceError::ArchiveTooLarge,
+                                       "the archive would be " + std::to_string(total)
+                                           + " bytes, more than 32-bit offsets can address");
 
     std::vector<std::uint8_t> bytes(static_cast<std::size_t>(total), 0);
     std::copy(PakIdent.begin(), PakIdent.end(), bytes.begin());
@@ -47,7 +47,7 @@ ResourceResult PakWriter::Build(std::vector<std::uint8_t>& out, std::uint8_t scr
             bytes[at++] = ScrambleByte(b, scramble);
     }
     out = std::move(bytes);
-    return Success();
+    return ResourceResult::Success();
 }
 
 ResourceResult PakWriter::Write(const std::string& path, std::uint8_t scramble) const
@@ -63,9 +63,9 @@ ResourceResult PakWriter::Write(const std::string& path, std::uint8_t scramble) 
     if (std::rename(part.c_str(), path.c_str()) != 0) {
         const int e = errno;
         std::remove(part.c_str());
-        return SystemFailure(e, "cannot rename " + part + " to " + path);
+        return ResourceResult::FromErrno(e, "cannot rename " + part + " to " + path);
     }
-    return Success();
+    return ResourceResult::Success();
 }
 
 } // namespace corvane

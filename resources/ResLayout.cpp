@@ -55,7 +55,7 @@ EntryTarget ClassifyEntry(std::string_view nameField)
 bool EqualsNoCase(std::string_view a, std::string_view b)
 {
     return a.size() == b.size()
-           && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) { return LowerAscii(x) == LowerAscii(y); });
+        && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) { return LowerAscii(x) == LowerAscii(y); });
 }
 
 bool IsBackgroundJpeg(std::string_view fileName)

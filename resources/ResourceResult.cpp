@@ -4,7 +4,7 @@
 
 namespace corvane {
 
-ResourceResult SystemFailure(int errnoValue, const std::string& what)
+ResourceResult ResourceResult::FromErrno(int errnoValue, const std::string& what)
 {
     return {ResourceError::System, errnoValue, what + ": " + std::strerror(errnoValue)};
 }

@@ -37,16 +37,11 @@ struct ResourceResult {
 
     bool Ok() const { return Error == ResourceError::None; }
     std::int32_t Number() const { return Error == ResourceError::System ? Errno : static_cast<std::int32_t>(Error); }
+
+    static ResourceResult Success() { return {}; }
+    static ResourceResult Failure(ResourceError error, std::string reason) { return {error, 0, std::move(reason)}; }
+    // A failed system call: the reason ends with the system's text for errnoValue.
+    static ResourceResult FromErrno(int errnoValue, const std::string& what);
 };
-
-inline ResourceResult Success() { return {}; }
-
-inline ResourceResult Failure(ResourceError error, std::string reason)
-{
-    return {error, 0, std::move(reason)};
-}
-
-// A failed system call: the reason ends with the system's text for errnoValue.
-ResourceResult SystemFailure(int errnoValue, const std::string& what);
 
 } // namespace corvane

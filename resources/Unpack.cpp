@@ -24,10 +24,10 @@ ResourceResult MakeFolder(const fs::path& folder)
     std::error_code ec;
     fs::create_directory(folder, ec);
     if (ec)
-        return SystemFailure(ec.value(), "cannot create the folder " + folder.string());
+        return ResourceResult::FromErrno(ec.value(), "cannot create the folder " + folder.string());
     if (fs::symlink_status(folder, ec).type() != fs::file_type::directory)
-        return Failure(ResourceError::NotAFolder, folder.string() + " is not a folder");
-    return Success();
+        return ResourceResult::Failure(ResourceError::NotAFolder, folder.string() + " is not a folder");
+    return ResourceResult::Success();
 }
 
 ResourceResult MakeFolders(const fs::path& appPath)
@@ -38,7 +38,7 @@ ResourceResult MakeFolders(const fs::path& appPath)
     for (const std::string_view sub : ResSubfolders)
         if (auto r = MakeFolder(ResolveNoCase(res, sub)); !r.Ok())
             return r;
-    return Success();
+    return ResourceResult::Success();
 }
 
 ResourceResult WriteEntry(const zibPAK& pak, std::int32_t id, const fs::path& appPath, const EntryTarget& target)
@@ -49,7 +49,7 @@ ResourceResult WriteEntry(const zibPAK& pak, std::int32_t id, const fs::path& ap
         return r;
     if (IsBackgroundJpeg(target.FileName))
         return ConvertJpegToBitmap(file, ResolveNoCase(folder, BackgroundBitmap));
-    return Success();
+    return ResourceResult::Success();
 }
 
 void WarnSkipped(std::ostream& warnings, std::int32_t id, const std::string& nameField, std::string_view why)
@@ -98,8 +98,9 @@ UnpackResult UnpackResources(const fs::path& appPath, std::string_view pakFileNa
     }
     // Without the marker file the clean-up after loading would leave the tree.
     if (!MarkerPresent(appPath))
-        return Reject(appPath, Failure(ResourceError::MarkerMissing,
-                                       archive + " holds no entry for " + std::string(MarkerFile)));
+        return Reject(appPath,
+                      ResourceResult::Failure(ResourceError::MarkerMissing,
+                                              archive + " holds no entry for " + std::string(MarkerFile)));
     return {UnpackOutcome::Unpacked, std::nullopt};
 }
 

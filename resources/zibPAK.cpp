@@ -34,7 +34,7 @@ ResourceResult zibPAK::OpenQ2Pak(const std::string& PAKpath)
     numEntrys_ = static_cast<std::int32_t>(directory.size()) - 1;
     directory_ = std::move(directory);
     fileLoaded_ = PAKpath;
-    return Success();
+    return ResourceResult::Success();
 }
 
 const PakDirEntry* zibPAK::Entry(std::int32_t id) const
@@ -66,18 +66,18 @@ ResourceResult zibPAK::SaveFileFromPAK(std::int32_t id, const std::string& SaveT
 {
     const PakDirEntry* e = Entry(id);
     if (e == nullptr)
-        return Failure(ResourceError::BadIndex, "no entry " + std::to_string(id) + " in the archive");
+        return ResourceResult::Failure(ResourceError::BadIndex, "no entry " + std::to_string(id) + " in the archive");
     if (fileLoaded_.empty())
-        return Failure(ResourceError::NoArchive, "no archive is open");
+        return ResourceResult::Failure(ResourceError::NoArchive, "no archive is open");
 
     ReadableFile archive;
     if (auto r = OpenForReading(fileLoaded_, archive); !r.Ok())
         return r;
     // The archive is opened again for every entry; it may have shrunk since.
     if (!EntryFits(*e, archive.Size))
-        return Failure(ResourceError::EntryPastEnd,
-                       fileLoaded_ + " has changed since it was opened: entry " + std::to_string(id)
-                           + " lies past its end");
+        return ResourceResult::Failure(ResourceError::EntryPastEnd,
+                                       fileLoaded_ + " has changed since it was opened: entry " + std::to_string(id)
+                                           + " lies past its end");
     std::vector<std::uint8_t> data(static_cast<std::size_t>(e->Size));
     if (auto r = ReadExactly(archive, e->Offset, data, fileLoaded_); !r.Ok())
         return r;

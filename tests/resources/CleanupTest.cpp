@@ -1,5 +1,5 @@
-#include "resources/AppPath.h"
 #include "resources/Cleanup.h"
+#include "resources/AppPath.h"
 
 #include "tests/resources/TestFiles.h"
 
@@ -104,9 +104,9 @@ TEST_F(CleanupTest, WhatTheUnpackerNeverWritesIsLeftAndReported)
     const CleanupResult r = DeleteUnpackedResources(dir_.Path());
     EXPECT_FALSE(r.Complete());
     EXPECT_FALSE(fs::exists(dir_ / "res/Sounds/CARD_FLIP.WAV"));
-    EXPECT_EQ(TreeListing(dir_ / "res"), (std::vector<std::string>{"Other", "Other/keep.bmp", "Sounds",
-                                                                     "Sounds/deeper", "Sounds/deeper/keep.wav",
-                                                                     "notes.txt"}));
+    EXPECT_EQ(TreeListing(dir_ / "res"),
+              (std::vector<std::string>{"Other", "Other/keep.bmp", "Sounds", "Sounds/deeper", "Sounds/deeper/keep.wav",
+                                        "notes.txt"}));
     const auto mentions = [&](const std::string& what) {
         return std::any_of(r.Left.begin(), r.Left.end(),
                            [&](const std::string& line) { return line.find(what) != std::string::npos; });

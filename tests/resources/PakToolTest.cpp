@@ -63,19 +63,23 @@ TEST_F(PakToolTest, CreateListExtractGivesTheSameBytes)
 
     const ToolRun listed = Pak({"list", P("a.pak")});
     ASSERT_EQ(listed.Exit, PakToolExit::Ok) << listed.Err;
-    EXPECT_EQ(listed.Out, "0\tdumm126\t12\t0\n"
-                          "1\tdummy2_\t12\t0\n"
-                          "2\tXntFonts_fntDigit.bmp\t12\t6\n"
-                          "3\tXounds_CARD_FLIP.WAV\t18\t4\n"
-                          "4\tXounds_SIGN1.WAV\t22\t7\n"
-                          "5\tXitmaps_mouse.bmp\t29\t7\n"
-                          "6\tXoyal_10C.BMP\t36\t12\n"
-                          "7\tXoyal_2C.BMP\t48\t12\n");
+    EXPECT_EQ(listed.Out,
+              "0\tdumm126\t12\t0\n"
+              "1\tdummy2_\t12\t0\n"
+              "2\tXntFonts_fntDigit.bmp\t12\t6\n"
+              "3\tXounds_CARD_FLIP.WAV\t18\t4\n"
+              "4\tXounds_SIGN1.WAV\t22\t7\n"
+              "5\tXitmaps_mouse.bmp\t29\t7\n"
+              "6\tXoyal_10C.BMP\t36\t12\n"
+              "7\tXoyal_2C.BMP\t48\t12\n");
 
     const std::pair<std::string, std::string> byName[] = {
-        {"XntFonts_fntDigit.bmp", "tree/fntFonts/fntDigit.bmp"}, {"Xounds_CARD_FLIP.WAV", "tree/Sounds/CARD_FLIP.WAV"},
-        {"Xounds_SIGN1.WAV", "tree/Sounds/SIGN1.WAV"},           {"Xitmaps_mouse.bmp", "tree/Bitmaps/mouse.bmp"},
-        {"Xoyal_10C.BMP", "tree/Royal/10C.BMP"},                 {"Xoyal_2C.BMP", "tree/Royal/2C.BMP"},
+        {"XntFonts_fntDigit.bmp", "tree/fntFonts/fntDigit.bmp"},
+        {"Xounds_CARD_FLIP.WAV", "tree/Sounds/CARD_FLIP.WAV"},
+        {"Xounds_SIGN1.WAV", "tree/Sounds/SIGN1.WAV"},
+        {"Xitmaps_mouse.bmp", "tree/Bitmaps/mouse.bmp"},
+        {"Xoyal_10C.BMP", "tree/Royal/10C.BMP"},
+        {"Xoyal_2C.BMP", "tree/Royal/2C.BMP"},
     };
     for (const auto& [entry, source] : byName) {
         ASSERT_EQ(Pak({"extract", P("a.pak"), entry, P("out")}).Exit, PakToolExit::Ok) << entry;

@@ -1,5 +1,5 @@
-#include "resources/NoCasePath.h"
 #include "resources/ResLayout.h"
+#include "resources/NoCasePath.h"
 
 #include "tests/resources/TestFiles.h"
 

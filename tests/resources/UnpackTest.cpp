@@ -1,6 +1,6 @@
+#include "resources/Unpack.h"
 #include "resources/Cleanup.h"
 #include "resources/ResourceResult.h"
-#include "resources/Unpack.h"
 
 #include "tests/resources/TestFiles.h"
 
@@ -123,9 +123,9 @@ TEST_F(UnpackTest, UnsafeAndUnprefixedNamesAreSkippedWithAWarning)
                 {"Royal_2C.BMP", TextBytes("x")}});
     ASSERT_EQ(Unpack().Outcome, UnpackOutcome::Unpacked);
 
-    EXPECT_EQ(TreeListing(dir_.Path()), (std::vector<std::string>{"res", "res/Bitmaps", "res/Royal", "res/Sounds",
-                                                                   "res/Sounds/CARD_FLIP.WAV", "res/fntFonts",
-                                                                   "res126.pak"}));
+    EXPECT_EQ(TreeListing(dir_.Path()),
+              (std::vector<std::string>{"res", "res/Bitmaps", "res/Royal", "res/Sounds", "res/Sounds/CARD_FLIP.WAV",
+                                        "res/fntFonts", "res126.pak"}));
     const std::string w = warnings_.str();
     EXPECT_EQ(std::count(w.begin(), w.end(), '\n'), 7) << w;
     EXPECT_NE(w.find("entry 1 (\"Xoyal_../escaped\") skipped"), std::string::npos) << w;
@@ -176,10 +176,15 @@ const RejectedCase RejectedCases[] = {
          WriteBytes(p, b);
      },
      static_cast<std::int32_t>(ResourceError::EntryPastEnd)},
-    {"NoMarkerFile", [](const fs::path& p) { WriteArchive(p, {{"Xoyal_2C.BMP", TextBytes("c")}}); },
+    {"NoMarkerFile",
+     [](const fs::path& p) {
+         WriteArchive(p, {{"Xoyal_2C.BMP", TextBytes("c")}});
+     },
      static_cast<std::int32_t>(ResourceError::MarkerMissing)},
     {"BackgroundNotAPicture",
-     [](const fs::path& p) { WriteArchive(p, {CardFlip, {"Xitmaps_Back_800x600.jpg", TextBytes("not a jpeg")}}); },
+     [](const fs::path& p) {
+         WriteArchive(p, {CardFlip, {"Xitmaps_Back_800x600.jpg", TextBytes("not a jpeg")}});
+     },
      static_cast<std::int32_t>(ResourceError::JpegNotDecoded)},
 };
 
@@ -192,8 +197,8 @@ TEST_P(UnpackRejectedTest, IsReportedAndLeavesNoRes)
     ASSERT_EQ(r.Outcome, UnpackOutcome::Failed);
     ASSERT_TRUE(r.Report);
     EXPECT_EQ(r.Report->Number, GetParam().Number);
-    const std::string head = "Error in function UnpackResources() \r\nError Number: " + std::to_string(GetParam().Number)
-                             + "\r\n";
+    const std::string head
+        = "Error in function UnpackResources() \r\nError Number: " + std::to_string(GetParam().Number) + "\r\n";
     ASSERT_TRUE(r.Report->Text.starts_with(head)) << r.Report->Text;
     EXPECT_GT(r.Report->Text.size(), head.size());
     EXPECT_FALSE(fs::exists(dir_ / "res"));

@@ -81,9 +81,8 @@ TEST_F(ZibPakTest, NameOfFiftySixCharactersHasNoPadding)
 
 TEST_F(ZibPakTest, SecondArchiveReplacesTheWholeDirectory)
 {
-    const std::string first = Archive("a.pak", {{"Xoyal_a", TextBytes("aaa")},
-                                                {"Xoyal_b", TextBytes("bbbb")},
-                                                {"Xoyal_c", TextBytes("c")}});
+    const std::string first = Archive(
+        "a.pak", {{"Xoyal_a", TextBytes("aaa")}, {"Xoyal_b", TextBytes("bbbb")}, {"Xoyal_c", TextBytes("c")}});
     const std::string second = Archive("b.pak", {{"Xounds_z", TextBytes("zz")}});
     zibPAK pak;
     ASSERT_TRUE(pak.OpenQ2Pak(first).Ok());

@@ -85,8 +85,8 @@ PakToolExit List(const std::string& file, std::uint8_t scramble, std::ostream& o
     return PakToolExit::Ok;
 }
 
-PakToolExit Extract(const std::string& file, const std::string& entry, const std::string& target,
-                    std::uint8_t scramble, std::ostream& err)
+PakToolExit Extract(const std::string& file, const std::string& entry, const std::string& target, std::uint8_t scramble,
+                    std::ostream& err)
 {
     zibPAK pak(scramble);
     if (auto r = pak.OpenQ2Pak(file); !r.Ok())

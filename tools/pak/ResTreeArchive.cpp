@@ -37,11 +37,11 @@ ResourceResult ReadWholeFile(const fs::path& path, std::vector<std::uint8_t>& ou
 {
     std::ifstream in(path, std::ios::binary);
     if (!in)
-        return SystemFailure(errno != 0 ? errno : EIO, "cannot open " + path.string());
+        return ResourceResult::FromErrno(errno != 0 ? errno : EIO, "cannot open " + path.string());
     out.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
     if (in.bad())
-        return SystemFailure(EIO, "cannot read " + path.string());
-    return Success();
+        return ResourceResult::FromErrno(EIO, "cannot read " + path.string());
+    return ResourceResult::Success();
 }
 
 ResourceResult CollectFolder(const fs::path& folder, std::size_t index, std::vector<SourceFile>& files,
@@ -56,15 +56,15 @@ ResourceResult CollectFolder(const fs::path& folder, std::size_t index, std::vec
         files.push_back({index, it->path().filename().string(), it->path()});
     }
     if (ec)
-        return SystemFailure(ec.value(), "cannot list " + folder.string());
-    return Success();
+        return ResourceResult::FromErrno(ec.value(), "cannot list " + folder.string());
+    return ResourceResult::Success();
 }
 
 ResourceResult CollectTree(const fs::path& tree, std::vector<SourceFile>& files, std::ostream& warnings)
 {
     std::error_code ec;
     if (!fs::is_directory(tree, ec))
-        return Failure(ResourceError::NotAFolder, tree.string() + " is not a folder");
+        return ResourceResult::Failure(ResourceError::NotAFolder, tree.string() + " is not a folder");
     for (fs::directory_iterator it(tree, ec); !ec && it != fs::directory_iterator(); it.increment(ec)) {
         const auto index = FolderIndex(it->path().filename().string());
         if (!index || !it->is_directory()) {
@@ -75,9 +75,9 @@ ResourceResult CollectTree(const fs::path& tree, std::vector<SourceFile>& files,
             return r;
     }
     if (ec)
-        return SystemFailure(ec.value(), "cannot list " + tree.string());
+        return ResourceResult::FromErrno(ec.value(), "cannot list " + tree.string());
     std::sort(files.begin(), files.end());
-    return Success();
+    return ResourceResult::Success();
 }
 
 } // namespace
@@ -93,14 +93,14 @@ ResourceResult AddResTree(const fs::path& tree, PakWriter& writer, std::ostream&
     for (const SourceFile& f : files) {
         // The unpacker would skip such a name; refuse it here instead.
         if (const auto why = UnsafeFileNameReason(f.Name); !why.empty())
-            return Failure(ResourceError::BadEntryName, f.Path.string() + ": " + std::string(why));
+            return ResourceResult::Failure(ResourceError::BadEntryName, f.Path.string() + ": " + std::string(why));
         std::vector<std::uint8_t> data;
         if (auto r = ReadWholeFile(f.Path, data); !r.Ok())
             return r;
         if (auto r = writer.Add(std::string(EntryPrefixes[f.Folder].Prefix) + f.Name, std::move(data)); !r.Ok())
-            return Failure(r.Error, f.Path.string() + ": " + r.Reason);
+            return ResourceResult::Failure(r.Error, f.Path.string() + ": " + r.Reason);
     }
-    return Success();
+    return ResourceResult::Success();
 }
 
 } // namespace corvane
