@@ -76,7 +76,7 @@ QImage renderDeluxeFont(const FontSet& fonts, QColor cloth)
         p.fillPath(glyph, gold);
     };
     design.background = cloth;
-    design.maxInkWidth = 16.0;
+    design.maxInkWidth = 14.0; // and one more pixel of rim on either side
     return renderGlyphSheet(design);
 }
 

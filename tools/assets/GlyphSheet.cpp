@@ -5,6 +5,8 @@
 #include <QTransform>
 
 #include <algorithm>
+#include <stdexcept>
+#include <string>
 
 namespace corvane::assets {
 
@@ -56,6 +58,16 @@ QPainterPath placed(const Outline& outline, const GlyphDesign& design, double sc
     return t.map(outline.path);
 }
 
+// Text advances 17 pixels, so whatever a glyph puts into the last two columns
+// of its cell would be drawn over by the next character.
+void requireOwnColumns(const QImage& cell, int code)
+{
+    for (int y = 0; y < cell.height(); ++y)
+        for (int x = GlyphAdvance; x < cell.width(); ++x)
+            if ((cell.pixel(x, y) | 0xFF000000u) != KeyRgb)
+                throw std::runtime_error("glyph " + std::to_string(code) + " reaches into the next character");
+}
+
 QImage renderCell(const GlyphDesign& design, int code)
 {
     QImage canvas(GlyphCellWidth, GlyphCellHeight, QImage::Format_ARGB32_Premultiplied);
@@ -69,7 +81,9 @@ QImage renderCell(const GlyphDesign& design, int code)
         design.paint(painter, placed(outline, design, source.scale));
         break;
     }
-    return keyOverBackground(canvas, design.background, design.threshold);
+    QImage cell = keyOverBackground(canvas, design.background, design.threshold);
+    requireOwnColumns(cell, code);
+    return cell;
 }
 
 } // namespace

@@ -1,0 +1,70 @@
+#include "tools/sim/SimOptions.h"
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+namespace corvane::sim {
+namespace {
+
+ParseResult Parse(std::vector<const char*> args, SimOptions& out)
+{
+    args.insert(args.begin(), "corvane-sim");
+    return ParseSimOptions(static_cast<int>(args.size()), args.data(), out);
+}
+
+TEST(SimOptions, EveryOption)
+{
+    SimOptions o;
+    const ParseResult r = Parse({"--seed", "4294967295", "--matches", "7", "--players", "3", "--slow",
+                                 "--ms-per-frame", "1000", "--sort", "--trace", "t.jsonl"},
+                                o);
+    ASSERT_EQ(r.Status, ParseStatus::Ok) << r.Error;
+    EXPECT_EQ(o.Seed, 4294967295u);
+    EXPECT_EQ(o.Matches, 7);
+    EXPECT_EQ(o.Players, 3);
+    EXPECT_TRUE(o.Slow);
+    EXPECT_EQ(o.MsPerFrame, 1000u);
+    EXPECT_TRUE(o.Sort);
+    EXPECT_EQ(o.TraceFile, "t.jsonl");
+    EXPECT_FALSE(o.Partnerships);
+
+    SimOptions d;
+    ASSERT_EQ(Parse({"--seed", "0", "--partnerships"}, d).Status, ParseStatus::Ok);
+    EXPECT_EQ(d.Matches, 1);
+    EXPECT_EQ(d.Players, 4);
+    EXPECT_TRUE(d.Partnerships);
+    EXPECT_EQ(d.MsPerFrame, 16u);
+    EXPECT_TRUE(d.TraceFile.empty());
+}
+
+TEST(SimOptions, BadOptions)
+{
+    const std::vector<std::vector<const char*>> bad = {
+        {},
+        {"--matches", "3"},
+        {"--seed"},
+        {"--seed", "-1"},
+        {"--seed", "4294967296"},
+        {"--seed", "12x"},
+        {"--seed", "1", "--matches", "0"},
+        {"--seed", "1", "--players", "2"},
+        {"--seed", "1", "--players", "5"},
+        {"--seed", "1", "--players", "3", "--partnerships"},
+        {"--seed", "1", "--ms-per-frame", "0"},
+        {"--seed", "1", "--trace"},
+        {"--seed", "1", "--fast"},
+        {"--seed", "1", "extra"},
+    };
+    for (const auto& args : bad) {
+        SimOptions o;
+        const ParseResult r = Parse(args, o);
+        EXPECT_EQ(r.Status, ParseStatus::Bad) << (args.empty() ? "(none)" : args.back());
+        EXPECT_FALSE(r.Error.empty());
+    }
+    SimOptions o;
+    EXPECT_EQ(Parse({"--help"}, o).Status, ParseStatus::Help);
+}
+
+} // namespace
+} // namespace corvane::sim
