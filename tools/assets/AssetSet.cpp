@@ -18,31 +18,31 @@ namespace corvane::assets {
 
 namespace {
 
-const QString Royal = QStringLiteral("Royal");
-const QString Bitmaps = QStringLiteral("Bitmaps");
-const QString FntFonts = QStringLiteral("fntFonts");
+QString royal() { return QStringLiteral("Royal"); }
+QString bitmaps() { return QStringLiteral("Bitmaps"); }
+QString fntFonts() { return QStringLiteral("fntFonts"); }
 
 void addCards(std::vector<Picture>& out, const FontSet& fonts)
 {
     for (Family family : FileBlocks)
         for (int rank = LowestRank; rank <= HighestRank; ++rank)
-            out.push_back({Royal, cardFileName(family, rank), renderCardFace(family, rank, fonts)});
-    out.push_back({Royal, QStringLiteral("S_cardback.bmp"), renderCardBack(fonts)});
+            out.push_back({royal(), cardFileName(family, rank), renderCardFace(family, rank, fonts)});
+    out.push_back({royal(), QStringLiteral("S_cardback.bmp"), renderCardBack(fonts)});
 }
 
 void addTablePictures(std::vector<Picture>& out, const FontSet& fonts)
 {
-    out.push_back({Bitmaps, QStringLiteral("Scorepage_800x600.bmp"), renderScorePage(fonts)});
-    out.push_back({Bitmaps, QStringLiteral("line_horz.bmp"), renderLineHorz()});
-    out.push_back({Bitmaps, QStringLiteral("line_vert.bmp"), renderLineVert()});
-    out.push_back({Bitmaps, QStringLiteral("mouse.bmp"), renderPointer()});
+    out.push_back({bitmaps(), QStringLiteral("Scorepage_800x600.bmp"), renderScorePage(fonts)});
+    out.push_back({bitmaps(), QStringLiteral("line_horz.bmp"), renderLineHorz()});
+    out.push_back({bitmaps(), QStringLiteral("line_vert.bmp"), renderLineVert()});
+    out.push_back({bitmaps(), QStringLiteral("mouse.bmp"), renderPointer()});
 }
 
 void addFonts(std::vector<Picture>& out, const FontSet& fonts, const QImage& cloth)
 {
-    out.push_back({FntFonts, QStringLiteral("fntHandParker.bmp"), renderHandFont(fonts, QColor(PaperColour))});
-    out.push_back({FntFonts, QStringLiteral("fntDigit.bmp"), renderDigitFont(fonts, averageColour(cloth, ClockTextArea))});
-    out.push_back({FntFonts, QStringLiteral("fntDeluxe.bmp"), renderDeluxeFont(fonts, averageColour(cloth, MarkTextArea))});
+    out.push_back({fntFonts(), QStringLiteral("fntHandParker.bmp"), renderHandFont(fonts, QColor(PaperColour))});
+    out.push_back({fntFonts(), QStringLiteral("fntDigit.bmp"), renderDigitFont(fonts, averageColour(cloth, ClockTextArea))});
+    out.push_back({fntFonts(), QStringLiteral("fntDeluxe.bmp"), renderDeluxeFont(fonts, averageColour(cloth, MarkTextArea))});
 }
 
 // The game keys every picture on the RGB565 value of magenta: nothing else may

@@ -51,9 +51,8 @@ void paintArrow(QPainter& p, QPointF centre, double fromDegrees, double toDegree
 
 void paintToken(QPainter& p, QPointF at, Family family)
 {
-    const FamilyLook& look = lookOf(family);
     p.setPen(QPen(QColor(qRed(Cream), qGreen(Cream), qBlue(Cream), 110), 1.4));
-    p.setBrush(QColor(qRed(look.light), qGreen(look.light), qBlue(look.light), 70));
+    p.setBrush(QColor(0, 0, 0, 45));
     p.drawEllipse(at, TokenRadius, TokenRadius);
     const QRectF box(at.x() - SymbolSize / 2, at.y() - SymbolSize / 2, SymbolSize, SymbolSize);
     const QPainterPath symbol = familySymbol(family, box);

@@ -68,16 +68,4 @@ void requireKeyRule(const QImage& picture, const QString& name)
     }
 }
 
-int countKeyPixels(const QImage& picture)
-{
-    const QImage rgb = picture.convertToFormat(QImage::Format_RGB32);
-    int count = 0;
-    for (int y = 0; y < rgb.height(); ++y) {
-        const auto* line = reinterpret_cast<const QRgb*>(rgb.constScanLine(y));
-        for (int x = 0; x < rgb.width(); ++x)
-            count += (line[x] | 0xFF000000u) == KeyRgb ? 1 : 0;
-    }
-    return count;
-}
-
 } // namespace corvane::assets

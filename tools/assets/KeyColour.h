@@ -29,7 +29,4 @@ QImage keyOverBackground(const QImage& drawn, QColor background, double threshol
 // Throws when a pixel other than the exact key converts to the key in RGB565.
 void requireKeyRule(const QImage& picture, const QString& name);
 
-// Number of pixels that are exactly the key colour.
-int countKeyPixels(const QImage& picture);
-
 } // namespace corvane::assets
