@@ -22,7 +22,11 @@ inline constexpr int ScreenHeight = 720;
 
 class XvfbTest : public ::testing::Test {
 protected:
-    static void SetUpTestSuite() { server_ = std::make_unique<XvfbServer>(ScreenWidth, ScreenHeight); }
+    static void SetUpTestSuite()
+    {
+        KeepDisplayLibrariesLoaded();
+        server_ = std::make_unique<XvfbServer>(ScreenWidth, ScreenHeight);
+    }
     static void TearDownTestSuite() { server_.reset(); }
 
     void SetUp() override { ASSERT_TRUE(server_ && server_->Running()) << "Xvfb did not start"; }

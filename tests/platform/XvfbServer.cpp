@@ -1,5 +1,6 @@
 #include "XvfbServer.h"
 
+#include <dlfcn.h>
 #include <fcntl.h>
 #include <poll.h>
 #include <signal.h>
@@ -112,6 +113,18 @@ int Wait(pid_t pid)
 bool Have(const std::string& program)
 {
     return RunCommand({"sh", "-c", "command -v " + program}).Status == 0;
+}
+
+void KeepDisplayLibrariesLoaded()
+{
+    static const char* const libraries[] = {
+        "libX11.so.6",    "libX11-xcb.so.1",   "libxcb.so.1",      "libXext.so.6",     "libXi.so.6",
+        "libXrandr.so.2", "libXcursor.so.1",   "libXfixes.so.3",   "libXss.so.1",      "libxkbcommon.so.0",
+        "libGL.so.1",     "libGLX_mesa.so.0",  "libEGL.so.1",      "libEGL_mesa.so.0", "libdbus-1.so.3",
+        "/usr/lib/x86_64-linux-gnu/dri/swrast_dri.so",
+    };
+    for (const char* library : libraries)
+        dlopen(library, RTLD_NOW | RTLD_NODELETE); // a missing one is no matter
 }
 
 } // namespace corvane::xvfbtest

@@ -42,4 +42,10 @@ int Wait(pid_t pid);
 // Whether a program is on PATH.
 bool Have(const std::string& program);
 
+// SDL and Mesa load the X11 and GL libraries at run time and unload them
+// again, and LeakSanitizer cannot name a library that is gone, so its
+// suppressions could not match what those libraries keep until exit. Loading
+// them once more, never to be unloaded, keeps their names in the reports.
+void KeepDisplayLibrariesLoaded();
+
 } // namespace corvane::xvfbtest
