@@ -50,7 +50,13 @@ const Surface& PictureStore::Keep(std::string_view path, Surface picture)
 std::optional<ErrorReport> LoadPicture(Surface& surface, const std::string& path, PictureStore& store,
                                        std::string_view heading)
 {
-    const Surface* picture = store.Find(path);
+    return LoadPictureAs(surface, path, path, store, heading);
+}
+
+std::optional<ErrorReport> LoadPictureAs(Surface& surface, std::string_view key, const std::string& path,
+                                         PictureStore& store, std::string_view heading)
+{
+    const Surface* picture = store.Find(key);
     if (picture == nullptr) {
         const SdlSurfacePtr loaded(IMG_Load(path.c_str()));
         if (!loaded)
@@ -58,7 +64,7 @@ std::optional<ErrorReport> LoadPicture(Surface& surface, const std::string& path
         const SdlSurfacePtr converted(SDL_ConvertSurfaceFormat(loaded.get(), SDL_PIXELFORMAT_RGB565, 0));
         if (!converted)
             return Failure(heading, PictureError::NotConverted);
-        picture = &store.Keep(path, CopyRgb565(*converted));
+        picture = &store.Keep(key, CopyRgb565(*converted));
     }
     surface = *picture;
     return std::nullopt;

@@ -39,6 +39,11 @@ inline constexpr std::string_view CreateSurfaceFromFileHeading = "Error in funct
 std::optional<ErrorReport> LoadPicture(Surface& surface, const std::string& path, PictureStore& store,
                                        std::string_view heading);
 
+// The same, with the picture kept under key rather than under its path: the
+// reload after a display loss asks by key once the files are gone.
+std::optional<ErrorReport> LoadPictureAs(Surface& surface, std::string_view key, const std::string& path,
+                                         PictureStore& store, std::string_view heading);
+
 inline std::optional<ErrorReport> CreateSurfaceFromFile(Surface& surface, const std::string& path,
                                                         PictureStore& store)
 {

@@ -62,6 +62,11 @@ void WarnSkipped(std::ostream& warnings, std::int32_t id, const std::string& nam
 
 UnpackResult UnpackResources(const fs::path& appPath, std::string_view pakFileName, std::ostream& warnings)
 {
+    return UnpackArchive(appPath, appPath / pakFileName, warnings);
+}
+
+UnpackResult UnpackArchive(const fs::path& appPath, const fs::path& archivePath, std::ostream& warnings)
+{
     if (MarkerPresent(appPath))
         return {UnpackOutcome::AlreadyUnpacked, std::nullopt};
     // A tree without its marker file is left from an interrupted run, or
@@ -71,7 +76,7 @@ UnpackResult UnpackResources(const fs::path& appPath, std::string_view pakFileNa
         return Reject(appPath, r);
 
     zibPAK pak;
-    const std::string archive = (appPath / pakFileName).string();
+    const std::string archive = archivePath.string();
     if (auto r = pak.OpenQ2Pak(archive); !r.Ok())
         return Reject(appPath, r);
 

@@ -34,4 +34,10 @@ struct UnpackResult {
 UnpackResult UnpackResources(const std::filesystem::path& appPath, std::string_view pakFileName = PakFileName,
                              std::ostream& warnings = std::cerr);
 
+// The same with the tree made in appPath and the archive read from elsewhere
+// (an installed game reads its archive from beside the program but unpacks
+// into a folder of the user's).
+UnpackResult UnpackArchive(const std::filesystem::path& appPath, const std::filesystem::path& archivePath,
+                           std::ostream& warnings = std::cerr);
+
 } // namespace corvane

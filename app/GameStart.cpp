@@ -1,0 +1,172 @@
+#include "app/GameStart.h"
+
+#include "app/GameFrame.h"
+#include "app/TableFrame.h"
+#include "game/CardModel.h"
+#include "game/HandSetUp.h"
+#include "platform/Sprite.h"
+#include "platform/SurfaceOps.h"
+#include "resources/Cleanup.h"
+#include "resources/GameLoaders.h"
+
+#include <chrono>
+
+namespace corvane {
+namespace {
+
+std::uint32_t SeedFromTimeOfDay()
+{
+    const auto now = std::chrono::system_clock::now().time_since_epoch();
+    return static_cast<std::uint32_t>(std::chrono::duration_cast<std::chrono::microseconds>(now).count());
+}
+
+FrameInput ReadFrameInput(Input& input)
+{
+    input.ReadKeyBoard();
+    input.ReadMouse();
+    FrameInput in;
+    for (std::size_t code = 0; code < in.KeyState.size(); ++code)
+        in.KeyState[code] = input.KeyState()[code] != 0;
+    in.LeftButton = input.MouseButton(0);
+    in.MouseX = input.MouseX();
+    in.MouseY = input.MouseY();
+    return in;
+}
+
+// The drawing of a frame. It is done at the end of the frame: nothing
+// between the dispatcher and the pointer changes what is drawn (a picked card
+// only starts moving), and by then the frame can tell whether its picture
+// would equal the one already on screen.
+class ScreenDrawing final : public FrameDrawing {
+public:
+    explicit ScreenDrawing(GameRun& run) : run_(run) {}
+
+    void BeforeDispatch(GameData& g) override
+    {
+        if (auto failure = CheckDisplay(run_))
+            run_.Failure = failure;
+        run_.Gfx.FontHandParker.XPos = static_cast<float>(run_.Plat.Keys().MouseX());
+        run_.Gfx.FontHandParker.YPos = static_cast<float>(run_.Plat.Keys().MouseY());
+        (void)g;
+    }
+
+    void AfterDispatch(GameData&) override {}
+
+    void EndOfFrame(GameData& g) override
+    {
+        Input& input = run_.Plat.Keys();
+        input.ReadMouse();
+        const ClockTime time = run_.LocalTime->Now();
+        TakePictureKey(g, time.Hour, time.Minute, input.MouseX(), input.MouseY(), run_.Next);
+        if (run_.HaveShown && run_.Next == run_.Shown) {
+            ++run_.FramesSkipped;
+            run_.Plat.Screen().WaitNextTick();
+            return;
+        }
+        DrawFramePicture(g, run_.Gfx, run_.Draw, run_.Clock, input.MouseX(), input.MouseY());
+        run_.Plat.Screen().FlipScreen(run_.Draw.BackBuffer);
+        run_.Shown = run_.Next;
+        run_.HaveShown = true;
+        ++run_.FramesPresented;
+    }
+
+private:
+    GameRun& run_;
+};
+
+void DeleteTree(GameRun& run)
+{
+    if (!run.TreeBase.empty())
+        DeleteUnpackedResources(run.TreeBase);
+}
+
+} // namespace
+
+int EndWithReport(GameRun& run, const ErrorReport& report)
+{
+    // Nothing unpacked is left behind, whatever failed.
+    DeleteTree(run);
+    return run.Plat.Finish(report.Text);
+}
+
+int GameInit(GameRun& run)
+{
+    GameData& g = run.Game;
+    run.Random = SeededRandom(SeedFromTimeOfDay());
+    g.Svc = {&run.Random, &run.Ticks, &run.Plat.Sound()};
+    ChooseNames(g);
+
+    if (auto failure = run.Plat.DirectX({g.ScreenWidth, g.ScreenHeight, g.FullScreen}, run.Kind))
+        return EndWithReport(run, *failure);
+    Input& input = run.Plat.Keys();
+    for (auto step : {&Input::GiveMeInput, &Input::KeyBoard, &Input::Mouse}) {
+        if (auto failure = (input.*step)())
+            return EndWithReport(run, *failure);
+    }
+    run.Plat.Sound().InitSound();
+
+    LoadSounds(run.Plat.Sound(), run.TreeBase);
+    if (auto failure = LoadGraphics(g, run.Gfx, run.Pictures, run.TreeBase))
+        return EndWithReport(run, *failure);
+    run.Draw.BackBuffer = CreateSurface(g.ScreenWidth, g.ScreenHeight);
+    SetClipRect(run.Draw, g.ScreenWidth, g.ScreenHeight);
+    if (run.LocalTime == nullptr)
+        run.LocalTime = &run.SystemTime;
+    run.Clock = {run.LocalTime, ClockFormatFromLocale("")};
+
+    NewHand(g);
+    g.Running = true;
+    run.Plat.Screen().ShowMouseCursor(false);
+    BlitSprite(run.Draw, run.Gfx.SurfBackground, {}, 0, 0, false);
+    DeleteTree(run);
+    return MainLoop(run);
+}
+
+std::optional<ErrorReport> CheckDisplay(GameRun& run)
+{
+    Display& display = run.Plat.Screen();
+    if (display.DisplayReady()) {
+        display.PumpEvents();
+        return std::nullopt;
+    }
+    display.WaitUntilReady();
+    display.PumpEvents();
+    run.HaveShown = false;
+    return LoadGraphics(run.Game, run.Gfx, run.Pictures, run.TreeBase);
+}
+
+FrameResult Frame(GameRun& run)
+{
+    const FrameInput in = ReadFrameInput(run.Plat.Keys());
+    ScreenDrawing drawing(run);
+    const FrameResult result = RunGameFrame(run.Game, in, &drawing);
+    // A game held by P draws nothing, but must not spin either.
+    if (result == FrameResult::Continue && run.Game.Paused)
+        run.Plat.Screen().WaitNextTick();
+    return result;
+}
+
+int MainLoop(GameRun& run)
+{
+    while (run.Game.Running) {
+        const FrameResult result = Frame(run);
+        if (run.Failure)
+            return EndWithReport(run, *run.Failure);
+        if (result == FrameResult::EndProgram)
+            break;
+        Display& display = run.Plat.Screen();
+        display.PumpEvents();
+        if (display.QuitRequested())
+            break;
+    }
+    return EndGame(run);
+}
+
+int EndGame(GameRun& run)
+{
+    ReleaseGraphics(run.Gfx);
+    run.Pictures.Clear();
+    return run.Plat.Finish("");
+}
+
+} // namespace corvane

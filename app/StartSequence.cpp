@@ -1,0 +1,67 @@
+#include "app/StartSequence.h"
+
+#include "app/GameStart.h"
+#include "app/UnpackFolder.h"
+#include "game/CardModel.h"
+#include "platform/FailureMessage.h"
+#include "resources/Cleanup.h"
+#include "resources/Unpack.h"
+
+#include <memory>
+
+namespace corvane {
+namespace {
+
+void ApplyOptions(const StartOptions& options, GameData& g)
+{
+    g.PlayerCount = options.PlayerCount == 3 ? 3 : 4;
+    g.Partnerships = options.Partnerships && g.PlayerCount == 4;
+    g.SlowAnimation = options.SlowAnimation;
+    g.Resolution = "800x600";
+    g.ScreenWidth = options.ScreenWidth > 0 ? options.ScreenWidth : 800;
+    g.ScreenHeight = options.ScreenHeight > 0 ? options.ScreenHeight : 600;
+    g.FullScreen = options.FullScreen;
+    g.UseVidMem = false;
+    g.PakFileName = PakFileName;
+}
+
+int EndWithUnpackReport(const std::string& text)
+{
+    ShowFailureMessage(text);
+    return ExitStatusFor(text);
+}
+
+} // namespace
+
+int StartGame(const std::filesystem::path& appPath, const StartOptions& options, DisplayKind kind)
+{
+    // Large: its tables hold every card record and picture of the game.
+    auto run = std::make_unique<GameRun>();
+    run->Kind = kind;
+    ApplyOptions(options, run->Game);
+    ComputeLayout(run->Game);
+
+    std::string why;
+    const UnpackFolder folder = ChooseUnpackFolder(appPath, RealUnpackFolderSystem(), why);
+    if (folder.Path.empty())
+        return EndWithUnpackReport(MakeErrorReport(UnpackResourcesHeading, 1, why).Text);
+
+    const UnpackResult unpacked = UnpackArchive(folder.Path, appPath / PakFileName);
+    int status = 0;
+    switch (unpacked.Outcome) {
+    case UnpackOutcome::ForeignMarker:
+        break;
+    case UnpackOutcome::Failed:
+        status = EndWithUnpackReport(unpacked.Report ? unpacked.Report->Text : std::string(UnpackResourcesHeading));
+        break;
+    case UnpackOutcome::Unpacked:
+    case UnpackOutcome::AlreadyUnpacked:
+        run->TreeBase = folder.Path;
+        status = GameInit(*run);
+        break;
+    }
+    ReleaseUnpackFolder(folder);
+    return status;
+}
+
+} // namespace corvane

@@ -1,0 +1,19 @@
+#include "app/TableFrame.h"
+
+#include "platform/Sprite.h"
+
+namespace corvane {
+
+void DrawFramePicture(const GameData& g, Graphics& gfx, DrawState& draw, const TableClock& clock, int32 mouseX,
+                      int32 mouseY)
+{
+    BlitSprite(draw, gfx.SurfBackground, {}, 0, 0, false);
+    // A whole-surface blit that does not fit the clip rectangle draws
+    // nothing: the page is far wider than the 20 pixels left at x = 780.
+    BlitSprite(draw, gfx.SurfScorePage, {}, ScorePageCornerX, ScorePageCornerY, true);
+    DrawTable(g, gfx, draw, clock);
+    DrawMouseCursor(draw, gfx.SurfMouse, PointerHotSpot, PointerHotSpot, PointerSize, PointerSize, true, mouseX,
+                    mouseY);
+}
+
+} // namespace corvane

@@ -1,0 +1,138 @@
+#include "resources/GameLoaders.h"
+
+#include "game/CardModel.h"
+#include "platform/SdlSound.h"
+#include "platform/SurfaceOps.h"
+#include "resources/NoCasePath.h"
+
+#include <array>
+#include <string>
+#include <string_view>
+
+namespace corvane {
+namespace {
+
+constexpr std::int16_t KeyMode = 2;
+constexpr std::int16_t GlyphWidth = 19;
+constexpr std::int16_t GlyphHeight = 27;
+constexpr std::int16_t GlyphColumns = 20;
+
+constexpr std::array<SoundId, SoundCount> SoundLoadOrder = {
+    SoundId::CardFlip, SoundId::CardFlip2, SoundId::CardFlip3, SoundId::Sign1,   SoundId::Sign2,
+    SoundId::Sign3,    SoundId::Shuffle,   SoundId::Intro,     SoundId::WinGame, SoundId::LoseGame,
+};
+
+std::string PathOf(const std::filesystem::path& appPath, std::string_view relative)
+{
+    return ResolveNoCase(appPath, relative).string();
+}
+
+// Pictures are kept under the name the game asks for, so that the reload
+// after a display loss finds them once the files are deleted.
+std::optional<ErrorReport> LoadAs(Surface& surface, const std::filesystem::path& appPath, std::string_view relative,
+                                  PictureStore& store, std::string_view heading)
+{
+    if (store.Find(relative) != nullptr)
+        return LoadPictureAs(surface, relative, {}, store, heading);
+    return LoadPictureAs(surface, relative, PathOf(appPath, relative), store, heading);
+}
+
+std::optional<ErrorReport> LoadPlain(Surface& surface, const std::filesystem::path& appPath, std::string_view relative,
+                                     PictureStore& store)
+{
+    return LoadAs(surface, appPath, relative, store, CreateSurfaceFromFileHeading);
+}
+
+std::optional<ErrorReport> LoadKeyed(Surface& surface, const std::filesystem::path& appPath, std::string_view relative,
+                                     PictureStore& store)
+{
+    if (auto failure = LoadPlain(surface, appPath, relative, store))
+        return failure;
+    SetSurfaceColorKey(surface, KeyMode);
+    return std::nullopt;
+}
+
+std::optional<ErrorReport> LoadFont(clsDXBitmapFont& font, const std::filesystem::path& appPath,
+                                    std::string_view relative, PictureStore& store)
+{
+    Surface picture;
+    if (auto failure = LoadAs(picture, appPath, relative, store, FontLoadHeading))
+        return failure;
+    font.UsePicture(std::move(picture), GlyphWidth, GlyphHeight, GlyphColumns);
+    font.SetTransColor(KeyMode);
+    return std::nullopt;
+}
+
+std::string_view BackgroundFile(const GameData& g)
+{
+    return g.Resolution == "800x600" ? "res/bitmaps/Back_800x600.bmp" : "res/bitmaps/Back_1024x768.bmp";
+}
+
+std::string_view ScorePageFile(const GameData& g)
+{
+    return g.Resolution == "800x600" ? "res/bitmaps/Scorepage_800x600.bmp" : "res/bitmaps/Scorepage.bmp";
+}
+
+} // namespace
+
+void LoadSounds(SdlSound& sound, const std::filesystem::path& appPath)
+{
+    for (const SoundId id : SoundLoadOrder)
+        sound.LoadSound(id, PathOf(appPath, std::string("res/sounds/") + std::string(SoundFile(id))));
+}
+
+std::optional<ErrorReport> LoadGraphics(GameData& g, Graphics& gfx, PictureStore& store,
+                                        const std::filesystem::path& appPath)
+{
+    if (auto failure = LoadPlain(gfx.SurfBackground, appPath, BackgroundFile(g), store))
+        return failure;
+    g.CardHeight = 153;
+    if (auto failure = LoadKeyed(gfx.SurfCardBack, appPath, "res/Royal/S_cardback.bmp", store))
+        return failure;
+    BuildCardTable(g);
+    for (std::size_t c = 0; c < static_cast<std::size_t>(DeckCards); ++c) {
+        if (auto failure = LoadKeyed(gfx.SurfCard[c], appPath, "res/Royal/" + g.CardFile[c], store))
+            return failure;
+    }
+    if (auto failure = LoadKeyed(gfx.SurfScorePage, appPath, ScorePageFile(g), store))
+        return failure;
+    const std::array<std::pair<Surface*, std::string_view>, 4> lines = {{
+        {&gfx.SurfLineHorz, "res/bitmaps/line_horz.bmp"},
+        {&gfx.SurfLineVert, "res/bitmaps/line_vert.bmp"},
+        {&gfx.SurfLineHorz2, "res/bitmaps/line_horz.bmp"},
+        {&gfx.SurfMouse, "res/bitmaps/mouse.bmp"},
+    }};
+    for (const auto& [surface, file] : lines) {
+        if (auto failure = LoadKeyed(*surface, appPath, file, store))
+            return failure;
+    }
+    constexpr std::string_view handParker = "res/fntFonts/fntHandParker.bmp";
+    if (auto failure = LoadFont(gfx.FontHandParker, appPath, handParker, store))
+        return failure;
+    if (auto failure = LoadFont(gfx.FontDigit, appPath, "res/fntFonts/fntDigit.bmp", store))
+        return failure;
+    if (auto failure = LoadFont(gfx.FontDeluxe, appPath, "res/fntFonts/fntDeluxe.bmp", store))
+        return failure;
+    for (std::size_t k = 0; k <= 10; ++k) {
+        if (auto failure = LoadFont(gfx.FontSheet[k], appPath, handParker, store))
+            return failure;
+    }
+    return std::nullopt;
+}
+
+void ReleaseGraphics(Graphics& gfx)
+{
+    gfx.SurfBackground = {};
+    gfx.SurfMouse = {};
+    gfx.FontHandParker = {};
+    gfx.FontDigit = {};
+    for (std::size_t k = 0; k <= 10; ++k)
+        gfx.FontSheet[k] = {};
+    gfx.SurfCardBack = {};
+    for (Surface& card : gfx.SurfCard)
+        card = {};
+    gfx.SurfScorePage = {};
+    gfx.FontDeluxe = {};
+}
+
+} // namespace corvane
