@@ -4,4 +4,4 @@ set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 bash "$root/scripts/install-deps.sh"
 bash "$root/scripts/build.sh" build
-exec "$root/build/tools/corvane-sim" --seed "$(date +%s)" --matches 1 "$@"
+exec "$root/build/bin/corvane" "$@"
