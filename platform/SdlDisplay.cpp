@@ -3,6 +3,8 @@
 #include <SDL.h>
 
 #include <cstdlib>
+#include <cstring>
+#include <string>
 #include <thread>
 
 namespace corvane {
@@ -23,6 +25,20 @@ void SetVideoHints()
     setenv("SDL_VIDEO_WAYLAND_WMCLASS", "corvane", 0);
 }
 
+// Without a display server SDL 2.26 falls back to its offscreen driver: the
+// game would run where nobody can see it or end it. Only a driver the user
+// names in SDL_VIDEODRIVER may be one that shows nothing.
+const char* InvisibleDriverNotAsked()
+{
+    const char* driver = SDL_GetCurrentVideoDriver();
+    if (driver == nullptr || (std::strcmp(driver, "offscreen") != 0 && std::strcmp(driver, "dummy") != 0))
+        return nullptr;
+    const char* asked = SDL_GetHint(SDL_HINT_VIDEODRIVER);
+    if (asked != nullptr && std::strstr(asked, driver) != nullptr)
+        return nullptr;
+    return driver;
+}
+
 } // namespace
 
 SdlDisplay::SdlDisplay() : pacer_(FramePacer::PeriodForRate(0)) {}
@@ -40,6 +56,12 @@ std::optional<ErrorReport> SdlDisplay::Open(const DisplayOptions& options)
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0)
         return OpenFailure(DisplayError::VideoInit);
     videoStarted_ = true;
+    if (const char* driver = InvisibleDriverNotAsked()) {
+        const std::string name = driver;
+        Close();
+        SDL_SetError("No display found (SDL offers only its %s video driver)", name.c_str());
+        return OpenFailure(DisplayError::VideoInit);
+    }
 
     SDL_Rect place{static_cast<int>(SDL_WINDOWPOS_CENTERED), static_cast<int>(SDL_WINDOWPOS_CENTERED), options.Width,
                    options.Height};
