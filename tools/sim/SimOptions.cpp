@@ -26,10 +26,12 @@ ParseResult Bad(std::string message) { return {ParseStatus::Bad, std::move(messa
 ParseResult ParseSimOptions(int argc, const char* const* argv, SimOptions& out)
 {
     bool haveSeed = false;
+    bool haveEvery = false;
     for (int i = 1; i < argc; ++i) {
         const std::string_view arg = argv[i];
-        const bool takesValue =
-            arg == "--seed" || arg == "--matches" || arg == "--players" || arg == "--ms-per-frame" || arg == "--trace";
+        const bool takesValue = arg == "--seed" || arg == "--matches" || arg == "--players" ||
+                                arg == "--ms-per-frame" || arg == "--trace" || arg == "--frames-dir" ||
+                                arg == "--every" || arg == "--pak";
         if (takesValue && i + 1 >= argc) {
             return Bad(std::string(arg) + " needs a value");
         }
@@ -59,6 +61,21 @@ ParseResult ParseSimOptions(int argc, const char* const* argv, SimOptions& out)
                 return badValue();
             }
             out.TraceFile = value;
+        } else if (arg == "--frames-dir") {
+            if (value.empty()) {
+                return badValue();
+            }
+            out.FramesDir = value;
+        } else if (arg == "--every") {
+            if (!ParseNumber(value, 1, std::numeric_limits<int>::max(), out.Every)) {
+                return badValue();
+            }
+            haveEvery = true;
+        } else if (arg == "--pak") {
+            if (value.empty()) {
+                return badValue();
+            }
+            out.PakFile = value;
         } else if (arg == "--partnerships") {
             out.Partnerships = true;
         } else if (arg == "--slow") {
@@ -74,6 +91,9 @@ ParseResult ParseSimOptions(int argc, const char* const* argv, SimOptions& out)
     }
     if (out.Partnerships && out.Players != 4) {
         return Bad("--partnerships needs 4 players");
+    }
+    if (out.FramesDir.empty() && (haveEvery || !out.PakFile.empty())) {
+        return Bad(std::string(haveEvery ? "--every" : "--pak") + " needs --frames-dir");
     }
     return {};
 }

@@ -18,6 +18,9 @@ struct SimOptions {
     std::uint32_t MsPerFrame = 16;
     bool Sort = false;
     std::string TraceFile; // empty: no trace
+    std::string FramesDir; // empty: nothing is drawn
+    int Every = 1;         // with FramesDir: every N-th frame is saved
+    std::string PakFile;   // with FramesDir; empty: res126.pak beside the tool
 };
 
 enum class ParseStatus { Ok, Help, Bad };
@@ -32,6 +35,7 @@ ParseResult ParseSimOptions(int argc, const char* const* argv, SimOptions& out);
 inline constexpr std::string_view UsageText =
     "usage: corvane-sim --seed N [--matches M] [--players 3|4] [--partnerships] [--slow]\n"
     "                   [--ms-per-frame F] [--sort] [--trace FILE]\n"
+    "                   [--frames-dir DIR [--every N] [--pak FILE]]\n"
     "  --seed N          seed of the random source (0..4294967295), required\n"
     "  --matches M       matches to play, 1 or more (default 1)\n"
     "  --players 3|4     number of players (default 4)\n"
@@ -39,6 +43,12 @@ inline constexpr std::string_view UsageText =
     "  --slow            slow animation: every journey takes twice the frames\n"
     "  --ms-per-frame F  milliseconds the clock advances per frame, 1 or more (default 16)\n"
     "  --sort            press R at the human's first turn of every hand\n"
-    "  --trace FILE      write one JSON object per line for every event\n";
+    "  --trace FILE      write one JSON object per line for every event\n"
+    "  --frames-dir DIR  draw frames with the game's pictures at 12:00 PM and save them in DIR\n"
+    "                    as frame-NNNNNNN-STATE.png: frames 1, 1+N, 1+2N, ... and every score\n"
+    "                    sheet, each unless its picture equals the last one saved\n"
+    "  --every N         with --frames-dir: the distance between saved frames, 1 or more (default 1)\n"
+    "  --pak FILE        with --frames-dir: the archive of pictures (default res126.pak beside\n"
+    "                    corvane-sim)\n";
 
 } // namespace corvane::sim

@@ -56,12 +56,19 @@ FrameInput Simulator::NextInput()
 {
     const GameData& g = game_.g;
     aimedCard_ = -1;
+    FrameInput in;
     if (g.GameState == StateId::EndOfMatch) {
-        FrameInput in;
         in.LeftButton = true;
-        return in;
+    } else {
+        in = HumanInput(g, options_.Sort && !sortDoneThisHand_, aimedCard_);
     }
-    return HumanInput(g, options_.Sort && !sortDoneThisHand_, aimedCard_);
+    // The mouse stays where it last clicked a card.
+    if (aimedCard_ >= 0) {
+        pointer_ = {in.MouseX, in.MouseY};
+    }
+    in.MouseX = pointer_.X;
+    in.MouseY = pointer_.Y;
+    return in;
 }
 
 SimStatus Simulator::Step()
@@ -75,6 +82,9 @@ SimStatus Simulator::Step()
     game_.Clock.Advance(options_.MsPerFrame);
     ++summary_.Frames;
     Observe();
+    if (watcher_ != nullptr) {
+        watcher_->FrameDone(g, summary_.Frames, pointer_);
+    }
     if (!failure_.empty()) {
         return SimStatus::Failed;
     }

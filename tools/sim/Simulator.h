@@ -4,6 +4,7 @@
 
 #include "app/FrameInput.h"
 #include "game/fakes/HeadlessGame.h"
+#include "tools/sim/AutoHuman.h"
 #include "tools/sim/SimOptions.h"
 #include "tools/sim/TraceWriter.h"
 
@@ -23,6 +24,18 @@ struct SimSummary {
 
 enum class SimStatus { Running, Finished, Failed };
 
+// Told of every frame once it has run, with the game as the frame left it.
+class FrameWatcher {
+public:
+    virtual ~FrameWatcher() = default;
+    // frame counts from 1; pointer is where the human's mouse rests.
+    virtual void FrameDone(const GameData& g, std::int64_t frame, ScreenPoint pointer) = 0;
+};
+
+// Where the pointer stands before the human's first click: the middle of the
+// screen, as the mouse starts.
+inline constexpr ScreenPoint StartPointer{400, 300};
+
 class Simulator {
 public:
     // trace may be null. The game is set up by Start, not here.
@@ -34,10 +47,14 @@ public:
     SimStatus Step();
     // Steps until finished or failed.
     SimStatus Run();
+    // watcher may be null; it is told of every later frame.
+    void Watch(FrameWatcher* watcher) { watcher_ = watcher; }
 
     const GameData& Game() const { return game_.g; }
     GameData& Game() { return game_.g; }
     const SimSummary& Summary() const { return summary_; }
+    // The human's mouse: where it last clicked a card.
+    ScreenPoint Pointer() const { return pointer_; }
     // Why the simulation failed, when it did.
     std::string_view Failure() const { return failure_; }
 
@@ -51,6 +68,7 @@ private:
 
     SimOptions options_;
     TraceWriter* trace_;
+    FrameWatcher* watcher_ = nullptr;
     HeadlessGame game_;
     SimSummary summary_;
     std::string_view failure_;
@@ -60,6 +78,7 @@ private:
     bool trickReported_ = false;
     bool sortDoneThisHand_ = false;
     int16 aimedCard_ = -1;
+    ScreenPoint pointer_ = StartPointer;
     std::int64_t framesThisHand_ = 0;
 };
 

@@ -1,10 +1,14 @@
 // corvane-sim: plays whole matches headless and prints a summary.
 
+#include "tools/sim/FrameFiles.h"
+#include "tools/sim/FramePainter.h"
+#include "tools/sim/GamePictures.h"
 #include "tools/sim/SimOptions.h"
 #include "tools/sim/Simulator.h"
 #include "tools/sim/TraceWriter.h"
 
 #include <chrono>
+#include <filesystem>
 #include <fstream>
 #include <iomanip>
 #include <iostream>
@@ -13,6 +17,27 @@
 namespace {
 
 using corvane::sim::SimSummary;
+
+// Only a run that saves frames loads the pictures: the plain simulation
+// draws nothing.
+std::unique_ptr<corvane::sim::FramePainter> PainterFor(const corvane::sim::SimOptions& options,
+                                                       const corvane::GameData& g)
+{
+    using namespace corvane::sim;
+    std::error_code ec;
+    std::filesystem::create_directories(options.FramesDir, ec);
+    if (ec) {
+        std::cerr << "corvane-sim: cannot make " << options.FramesDir << ": " << ec.message() << '\n';
+        return nullptr;
+    }
+    const std::filesystem::path pak = options.PakFile.empty() ? DefaultPakPath() : std::filesystem::path(options.PakFile);
+    corvane::Graphics gfx;
+    if (auto failure = LoadGamePictures(pak, gfx)) {
+        std::cerr << "corvane-sim: cannot load the pictures of " << pak.string() << ":\n" << *failure << '\n';
+        return nullptr;
+    }
+    return std::make_unique<FramePainter>(std::move(gfx), g.ScreenWidth, g.ScreenHeight);
+}
 
 void PrintSummary(const SimSummary& s, double seconds)
 {
@@ -55,12 +80,29 @@ int main(int argc, char** argv)
 
     // Large: the game data holds every card table and record.
     auto sim = std::make_unique<Simulator>(options, trace.get());
+    std::unique_ptr<FramePainter> painter;
+    std::unique_ptr<FrameFiles> frames;
+    if (!options.FramesDir.empty()) {
+        painter = PainterFor(options, sim->Game());
+        if (!painter) {
+            return 1;
+        }
+        frames = std::make_unique<FrameFiles>(*painter, options.FramesDir, options.Every);
+        sim->Watch(frames.get());
+    }
     const auto start = std::chrono::steady_clock::now();
     sim->Start();
-    const SimStatus status = sim->Run();
+    SimStatus status = SimStatus::Running;
+    while (status == SimStatus::Running && (!frames || frames->Failure().empty())) {
+        status = sim->Step();
+    }
     const std::chrono::duration<double> wall = std::chrono::steady_clock::now() - start;
     if (status == SimStatus::Failed) {
         std::cerr << "corvane-sim: " << sim->Failure() << " (frame " << sim->Summary().Frames << ")\n";
+        return 1;
+    }
+    if (frames && !frames->Failure().empty()) {
+        std::cerr << "corvane-sim: " << frames->Failure() << '\n';
         return 1;
     }
     traceFile.close();
@@ -69,5 +111,8 @@ int main(int argc, char** argv)
         return 1;
     }
     PrintSummary(sim->Summary(), wall.count());
+    if (frames) {
+        std::cout << "frames saved: " << frames->Written() << " in " << options.FramesDir << '\n';
+    }
     return 0;
 }

@@ -1,0 +1,60 @@
+#include "tools/sim/GamePictures.h"
+
+#include "game/GameData.h"
+#include "resources/AppPath.h"
+#include "resources/Cleanup.h"
+#include "resources/GameLoaders.h"
+#include "resources/Unpack.h"
+
+#include <cstdlib>
+#include <memory>
+#include <system_error>
+
+namespace corvane::sim {
+namespace {
+
+// A private folder of its own, so that nothing of anyone else's is unpacked
+// over or deleted.
+std::optional<std::filesystem::path> MakeTempFolder()
+{
+    std::error_code ec;
+    std::string pattern = (std::filesystem::temp_directory_path(ec) / "corvane-sim-XXXXXX").string();
+    if (ec || mkdtemp(pattern.data()) == nullptr)
+        return std::nullopt;
+    return std::filesystem::path(pattern);
+}
+
+std::optional<std::string> UnpackAndLoad(const std::filesystem::path& folder, const std::filesystem::path& pak,
+                                         Graphics& gfx)
+{
+    const UnpackResult unpacked = UnpackArchive(folder, pak);
+    if (unpacked.Outcome == UnpackOutcome::ForeignMarker)
+        return "the archive " + pak.string() + " is not the game's";
+    if (unpacked.Outcome == UnpackOutcome::Failed)
+        return unpacked.Report ? unpacked.Report->Text : "cannot unpack " + pak.string();
+    // The loader builds the card table it names the card files by; the
+    // simulated game has its own.
+    auto scratch = std::make_unique<GameData>();
+    PictureStore store;
+    if (auto failure = LoadGraphics(*scratch, gfx, store, folder))
+        return failure->Text;
+    return std::nullopt;
+}
+
+} // namespace
+
+std::filesystem::path DefaultPakPath() { return AppPath() / std::string(PakFileName); }
+
+std::optional<std::string> LoadGamePictures(const std::filesystem::path& pak, Graphics& gfx)
+{
+    const std::optional<std::filesystem::path> folder = MakeTempFolder();
+    if (!folder)
+        return std::string("cannot make a temporary folder");
+    std::optional<std::string> failure = UnpackAndLoad(*folder, pak, gfx);
+    DeleteUnpackedResources(*folder, true);
+    std::error_code ec;
+    std::filesystem::remove(*folder, ec);
+    return failure;
+}
+
+} // namespace corvane::sim

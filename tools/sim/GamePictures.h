@@ -1,0 +1,21 @@
+#pragma once
+// The game's own pictures and fonts for the simulator's frames, read from the
+// archive the way the game start reads them.
+
+#include "render/Graphics.h"
+
+#include <filesystem>
+#include <optional>
+#include <string>
+
+namespace corvane::sim {
+
+// The archive beside the running program.
+std::filesystem::path DefaultPakPath();
+
+// Unpacks the archive into a fresh temporary folder, loads every picture and
+// font as the game start does and deletes the folder again, whatever
+// happened. Returns what went wrong, if anything.
+std::optional<std::string> LoadGamePictures(const std::filesystem::path& pak, Graphics& gfx);
+
+} // namespace corvane::sim
