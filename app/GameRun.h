@@ -2,6 +2,7 @@
 // Everything one running game owns: its data, its services, the platform,
 // the loaded pictures and the last picture shown.
 
+#include "app/FrameInput.h"
 #include "app/PictureKey.h"
 #include "game/GameData.h"
 #include "game/SeededRandom.h"
@@ -26,10 +27,26 @@ public:
     std::uint32_t Now() override { return SDL_GetTicks(); }
 };
 
+// Where a frame's keys and mouse come from. The game reads its devices; a
+// test plays the human from a script instead.
+class FrameInputSource {
+public:
+    virtual ~FrameInputSource() = default;
+    // Keyboard and mouse at the start of a frame.
+    virtual FrameInput ReadInput() = 0;
+    // The pointer read again where the frame draws it, at its end.
+    virtual void ReadPointer(int32& x, int32& y) = 0;
+};
+
 struct GameRun {
     GameData Game;
     SeededRandom Random{0};
     SdlTickClock Ticks;
+    // A test's replacements: the seed (else from the time of day), the
+    // millisecond clock (else Ticks) and the input (else the devices).
+    std::optional<std::uint32_t> Seed;
+    TickClock* TickSource = nullptr;
+    FrameInputSource* InputSource = nullptr;
     Platform Plat;
     DisplayKind Kind = DisplayKind::Sdl;
     Graphics Gfx;

@@ -20,18 +20,33 @@ std::uint32_t SeedFromTimeOfDay()
     return static_cast<std::uint32_t>(std::chrono::duration_cast<std::chrono::microseconds>(now).count());
 }
 
-FrameInput ReadFrameInput(Input& input)
-{
-    input.ReadKeyBoard();
-    input.ReadMouse();
-    FrameInput in;
-    for (std::size_t code = 0; code < in.KeyState.size(); ++code)
-        in.KeyState[code] = input.KeyState()[code] != 0;
-    in.LeftButton = input.MouseButton(0);
-    in.MouseX = input.MouseX();
-    in.MouseY = input.MouseY();
-    return in;
-}
+class DeviceInput final : public FrameInputSource {
+public:
+    explicit DeviceInput(Input& input) : input_(input) {}
+
+    FrameInput ReadInput() override
+    {
+        input_.ReadKeyBoard();
+        input_.ReadMouse();
+        FrameInput in;
+        for (std::size_t code = 0; code < in.KeyState.size(); ++code)
+            in.KeyState[code] = input_.KeyState()[code] != 0;
+        in.LeftButton = input_.MouseButton(0);
+        in.MouseX = input_.MouseX();
+        in.MouseY = input_.MouseY();
+        return in;
+    }
+
+    void ReadPointer(int32& x, int32& y) override
+    {
+        input_.ReadMouse();
+        x = input_.MouseX();
+        y = input_.MouseY();
+    }
+
+private:
+    Input& input_;
+};
 
 // The drawing of a frame. It is done at the end of the frame: nothing
 // between the dispatcher and the pointer changes what is drawn (a picked card
@@ -39,31 +54,31 @@ FrameInput ReadFrameInput(Input& input)
 // would equal the one already on screen.
 class ScreenDrawing final : public FrameDrawing {
 public:
-    explicit ScreenDrawing(GameRun& run) : run_(run) {}
+    ScreenDrawing(GameRun& run, FrameInputSource& input, const FrameInput& in) : run_(run), input_(input), in_(in) {}
 
-    void BeforeDispatch(GameData& g) override
+    void BeforeDispatch(GameData&) override
     {
         if (auto failure = CheckDisplay(run_))
             run_.Failure = failure;
-        run_.Gfx.FontHandParker.XPos = static_cast<float>(run_.Plat.Keys().MouseX());
-        run_.Gfx.FontHandParker.YPos = static_cast<float>(run_.Plat.Keys().MouseY());
-        (void)g;
+        run_.Gfx.FontHandParker.XPos = static_cast<float>(in_.MouseX);
+        run_.Gfx.FontHandParker.YPos = static_cast<float>(in_.MouseY);
     }
 
     void AfterDispatch(GameData&) override {}
 
     void EndOfFrame(GameData& g) override
     {
-        Input& input = run_.Plat.Keys();
-        input.ReadMouse();
+        int32 mouseX = 0;
+        int32 mouseY = 0;
+        input_.ReadPointer(mouseX, mouseY);
         const ClockTime time = run_.LocalTime->Now();
-        TakePictureKey(g, time.Hour, time.Minute, input.MouseX(), input.MouseY(), run_.Next);
+        TakePictureKey(g, time.Hour, time.Minute, mouseX, mouseY, run_.Next);
         if (run_.HaveShown && run_.Next == run_.Shown) {
             ++run_.FramesSkipped;
             run_.Plat.Screen().WaitNextTick();
             return;
         }
-        DrawFramePicture(g, run_.Gfx, run_.Draw, run_.Clock, input.MouseX(), input.MouseY());
+        DrawFramePicture(g, run_.Gfx, run_.Draw, run_.Clock, mouseX, mouseY);
         run_.Plat.Screen().FlipScreen(run_.Draw.BackBuffer);
         run_.Shown = run_.Next;
         run_.HaveShown = true;
@@ -72,6 +87,8 @@ public:
 
 private:
     GameRun& run_;
+    FrameInputSource& input_;
+    const FrameInput& in_;
 };
 
 void DeleteTree(GameRun& run)
@@ -92,8 +109,8 @@ int EndWithReport(GameRun& run, const ErrorReport& report)
 int GameInit(GameRun& run)
 {
     GameData& g = run.Game;
-    run.Random = SeededRandom(SeedFromTimeOfDay());
-    g.Svc = {&run.Random, &run.Ticks, &run.Plat.Sound()};
+    run.Random = SeededRandom(run.Seed ? *run.Seed : SeedFromTimeOfDay());
+    g.Svc = {&run.Random, run.TickSource != nullptr ? run.TickSource : &run.Ticks, &run.Plat.Sound()};
     ChooseNames(g);
 
     if (auto failure = run.Plat.DirectX({g.ScreenWidth, g.ScreenHeight, g.FullScreen}, run.Kind))
@@ -137,8 +154,10 @@ std::optional<ErrorReport> CheckDisplay(GameRun& run)
 
 FrameResult Frame(GameRun& run)
 {
-    const FrameInput in = ReadFrameInput(run.Plat.Keys());
-    ScreenDrawing drawing(run);
+    DeviceInput devices(run.Plat.Keys());
+    FrameInputSource& source = run.InputSource != nullptr ? *run.InputSource : devices;
+    const FrameInput in = source.ReadInput();
+    ScreenDrawing drawing(run, source, in);
     const FrameResult result = RunGameFrame(run.Game, in, &drawing);
     // A game held by P draws nothing, but must not spin either.
     if (result == FrameResult::Continue && run.Game.Paused)
