@@ -7,13 +7,13 @@ bash "$root/scripts/install-deps.sh"
 jobs=$(nproc 2>/dev/null || echo 2)
 
 bash "$root/scripts/build.sh" build
-(cd "$root/build" && ctest --output-on-failure -j "$jobs")
+(cd "$root/build" && ctest --output-on-failure --timeout 300 -j "$jobs")
 
 bash "$root/scripts/build.sh" build-asan -DCORVANE_SANITIZE=ON
-(cd "$root/build-asan" && ctest --output-on-failure -j "$jobs" -LE 'e2e|fuzz')
+(cd "$root/build-asan" && ctest --output-on-failure --timeout 300 -j "$jobs" -LE 'e2e|fuzz')
 
 if command -v clang++ >/dev/null 2>&1; then
   bash "$root/scripts/build.sh" build-fuzz -DCORVANE_FUZZ=ON \
     -DCMAKE_CXX_COMPILER=clang++ -DCORVANE_ONLY_FUZZ=ON
-  (cd "$root/build-fuzz" && ctest --output-on-failure -L fuzz)
+  (cd "$root/build-fuzz" && ctest --output-on-failure --timeout 300 -L fuzz)
 fi
