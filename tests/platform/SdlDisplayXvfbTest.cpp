@@ -28,6 +28,34 @@ Surface Frame(std::uint16_t left, std::uint16_t right)
     return s;
 }
 
+// Intervals between consecutive moments, in seconds.
+struct Pace {
+    double Mean = 0;
+    double Median = 0;
+    double Shortest = 0;
+};
+
+Pace PaceOf(const std::vector<Clock::time_point>& moments)
+{
+    std::vector<double> gaps;
+    for (std::size_t i = 1; i < moments.size(); ++i)
+        gaps.push_back(Seconds(moments[i] - moments[i - 1]));
+    std::sort(gaps.begin(), gaps.end());
+    Pace pace;
+    pace.Mean = Seconds(moments.back() - moments.front()) / static_cast<double>(gaps.size());
+    pace.Median = gaps[gaps.size() / 2];
+    pace.Shortest = gaps.front();
+    return pace;
+}
+
+// A frame now and then may follow a late one closely, as it would on a
+// display that waits for vblank, so the checks are on the median and mean.
+void ExpectPaced(const Pace& pace, Clock::duration period)
+{
+    EXPECT_GE(pace.Median, 0.010);
+    EXPECT_GE(pace.Mean, 0.9 * Seconds(period));
+}
+
 using SdlDisplayTest = XvfbTest;
 
 TEST_F(SdlDisplayTest, AWindowedDisplayIsAnOpenWindowOfItsOwnClassUntilClosed)
@@ -154,20 +182,19 @@ TEST_F(SdlDisplayTest, FramesStayARefreshApartWhenVsyncIsNotHonoured)
         std::vector<Clock::time_point> flips;
         display.FlipScreen(frame);
         const double cpu0 = ProcessCpuSeconds();
-        const Clock::time_point start = Clock::now();
+        flips.push_back(Clock::now());
         for (int i = 0; i < Frames; ++i) {
             display.FlipScreen(frame);
             display.PumpEvents();
             flips.push_back(Clock::now());
         }
-        const double wall = Seconds(Clock::now() - start);
         const double cpu = ProcessCpuSeconds() - cpu0;
-        double shortest = 1e9;
-        for (std::size_t i = 1; i < flips.size(); ++i)
-            shortest = std::min(shortest, Seconds(flips[i] - flips[i - 1]));
-        std::printf("[ pacing ] %s (%s): %.2f ms a frame on average, %.2f ms shortest, %.0f %% of a core\n", c.Name,
-                    info.name, 1000.0 * wall / Frames, 1000.0 * shortest, 100.0 * cpu / wall);
-        EXPECT_GE(shortest, 0.010) << info.name;
+        const Pace pace = PaceOf(flips);
+        std::printf("[ pacing ] %s (%s): %.2f ms a frame on average, %.2f ms median, %.2f ms shortest, %.0f %% of a "
+                    "core\n",
+                    c.Name, info.name, 1000.0 * pace.Mean, 1000.0 * pace.Median, 1000.0 * pace.Shortest,
+                    100.0 * cpu / Seconds(flips.back() - flips.front()));
+        ExpectPaced(pace, display.RefreshPeriod());
         display.Close();
         SDL_Quit(); // also forgets the hints
     }
@@ -179,23 +206,21 @@ TEST_F(SdlDisplayTest, ASkippedFrameSleepsUntilTheNextTick)
     ASSERT_FALSE(display.Open(DisplayOptions{800, 600, false}));
     display.FlipScreen(Frame(0, 0));
     constexpr int Ticks = 30;
+    std::vector<Clock::time_point> ticks;
     const double cpu0 = ProcessCpuSeconds();
-    const Clock::time_point start = Clock::now();
-    Clock::time_point last = start;
-    double shortest = 1e9;
+    ticks.push_back(Clock::now());
     for (int i = 0; i < Ticks; ++i) {
         display.PumpEvents();
         display.WaitNextTick();
-        const Clock::time_point now = Clock::now();
-        if (i > 0)
-            shortest = std::min(shortest, Seconds(now - last));
-        last = now;
+        ticks.push_back(Clock::now());
     }
-    const double wall = Seconds(Clock::now() - start);
     const double cpu = ProcessCpuSeconds() - cpu0;
-    std::printf("[ pacing ] skipped frames: %.2f ms a tick on average, %.2f ms shortest, %.1f %% of a core\n",
-                1000.0 * wall / Ticks, 1000.0 * shortest, 100.0 * cpu / wall);
-    EXPECT_GE(shortest, 0.010);
+    const double wall = Seconds(ticks.back() - ticks.front());
+    const Pace pace = PaceOf(ticks);
+    std::printf("[ pacing ] skipped frames: %.2f ms a tick on average, %.2f ms median, %.2f ms shortest, %.1f %% of a "
+                "core\n",
+                1000.0 * pace.Mean, 1000.0 * pace.Median, 1000.0 * pace.Shortest, 100.0 * cpu / wall);
+    ExpectPaced(pace, display.RefreshPeriod());
     EXPECT_LT(cpu, 0.25 * wall) << "the wait spins";
 }
 

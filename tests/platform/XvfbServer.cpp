@@ -3,6 +3,7 @@
 #include <dlfcn.h>
 #include <fcntl.h>
 #include <poll.h>
+#include <sys/prctl.h>
 #include <signal.h>
 #include <spawn.h>
 #include <sys/wait.h>
@@ -25,7 +26,7 @@ std::vector<char*> Argv(const std::vector<std::string>& args)
     return argv;
 }
 
-pid_t SpawnWith(const std::vector<std::string>& args, int stdoutFd, int keepFd)
+pid_t SpawnWith(const std::vector<std::string>& args, int stdoutFd)
 {
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
@@ -34,7 +35,6 @@ pid_t SpawnWith(const std::vector<std::string>& args, int stdoutFd, int keepFd)
     else
         posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
     posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
-    (void)keepFd; // inherited as it is: opened without close-on-exec
     pid_t pid = -1;
     auto argv = Argv(args);
     if (posix_spawnp(&pid, argv[0], &actions, nullptr, argv.data(), environ) != 0)
@@ -51,9 +51,23 @@ XvfbServer::XvfbServer(int width, int height)
     if (pipe(fds) != 0)
         return;
     const std::string screen = std::to_string(width) + "x" + std::to_string(height) + "x24";
-    pid_ = SpawnWith({"Xvfb", "-displayfd", std::to_string(fds[1]), "-screen", "0", screen, "-nolisten", "tcp",
-                      "-noreset"},
-                     -1, fds[1]);
+    const std::vector<std::string> args = {"Xvfb", "-displayfd", std::to_string(fds[1]), "-screen", "0", screen,
+                                           "-nolisten", "tcp", "-noreset"};
+    auto argv = Argv(args);
+    const pid_t parent = getpid();
+    pid_ = fork();
+    if (pid_ == 0) {
+        // The server ends with the test, also when the test is killed.
+        prctl(PR_SET_PDEATHSIG, SIGTERM);
+        if (getppid() != parent)
+            _exit(1);
+        const int null = open("/dev/null", O_WRONLY);
+        dup2(null, 1);
+        dup2(null, 2);
+        close(fds[0]);
+        execvp(argv[0], argv.data());
+        _exit(127);
+    }
     close(fds[1]);
     std::string number;
     pollfd p{fds[0], POLLIN, 0};
@@ -87,7 +101,7 @@ CommandResult RunCommand(const std::vector<std::string>& argv)
     int fds[2];
     if (pipe2(fds, O_CLOEXEC) != 0)
         return result;
-    const pid_t pid = SpawnWith(argv, fds[1], -1);
+    const pid_t pid = SpawnWith(argv, fds[1]);
     close(fds[1]);
     if (pid > 0) {
         char buffer[256];
@@ -100,7 +114,7 @@ CommandResult RunCommand(const std::vector<std::string>& argv)
     return result;
 }
 
-pid_t Spawn(const std::vector<std::string>& argv) { return SpawnWith(argv, -1, -1); }
+pid_t Spawn(const std::vector<std::string>& argv) { return SpawnWith(argv, -1); }
 
 int Wait(pid_t pid)
 {
