@@ -38,6 +38,25 @@ TEST(SimOptions, EveryOption)
     EXPECT_TRUE(d.TraceFile.empty());
 }
 
+TEST(SimOptions, FramesOptions)
+{
+    SimOptions o;
+    const ParseResult r = Parse({"--seed", "1", "--frames-dir", "out", "--every", "25", "--pak", "x.pak"}, o);
+    ASSERT_EQ(r.Status, ParseStatus::Ok) << r.Error;
+    EXPECT_EQ(o.FramesDir, "out");
+    EXPECT_EQ(o.Every, 25);
+    EXPECT_EQ(o.PakFile, "x.pak");
+
+    SimOptions d;
+    ASSERT_EQ(Parse({"--seed", "1", "--frames-dir", "out"}, d).Status, ParseStatus::Ok);
+    EXPECT_EQ(d.Every, 1) << "every frame unless told otherwise";
+    EXPECT_TRUE(d.PakFile.empty());
+
+    SimOptions plain;
+    ASSERT_EQ(Parse({"--seed", "1"}, plain).Status, ParseStatus::Ok);
+    EXPECT_TRUE(plain.FramesDir.empty()) << "no frames are drawn unless asked for";
+}
+
 TEST(SimOptions, BadOptions)
 {
     const std::vector<std::vector<const char*>> bad = {
@@ -55,6 +74,13 @@ TEST(SimOptions, BadOptions)
         {"--seed", "1", "--trace"},
         {"--seed", "1", "--fast"},
         {"--seed", "1", "extra"},
+        {"--seed", "1", "--frames-dir"},
+        {"--seed", "1", "--frames-dir", ""},
+        {"--seed", "1", "--frames-dir", "out", "--every", "0"},
+        {"--seed", "1", "--frames-dir", "out", "--every", "x"},
+        {"--seed", "1", "--frames-dir", "out", "--pak", ""},
+        {"--seed", "1", "--every", "10"},
+        {"--seed", "1", "--pak", "x.pak"},
     };
     for (const auto& args : bad) {
         SimOptions o;
