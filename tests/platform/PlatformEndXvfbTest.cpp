@@ -33,6 +33,8 @@ using PlatformEndOnScreen = XvfbTest;
 
 TEST_F(PlatformEndOnScreen, AFailureIsShownInAMessageBoxOnceTheGameWindowIsGone)
 {
+    if (!Have("xwininfo"))
+        GTEST_SKIP() << "xwininfo (x11-utils) is needed to find the message box";
     Platform platform;
     const auto failure = platform.DirectX(DisplayOptions{800, 600, true});
     ASSERT_FALSE(failure) << failure->Text;
