@@ -1,5 +1,6 @@
 #include "platform/SdlSound.h"
 
+#include "platform/QuietAlsa.h"
 #include "platform/SoundLoad.h"
 
 #include <SDL.h>
@@ -14,6 +15,7 @@ SdlSound::~SdlSound() { Close(); }
 void SdlSound::InitSound(DummyDriver dummy)
 {
     Close();
+    QuietAlsaErrors();
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0)
         return;
     audioStarted_ = true;

@@ -9,7 +9,7 @@ packages=(
   libsdl2-dev libsdl2-image-dev
   qt6-base-dev
   fonts-dejavu-core fonts-urw-base35 fonts-dseg fonts-comic-neue
-  xvfb xdotool x11-apps imagemagick
+  xvfb xdotool x11-apps x11-utils imagemagick
   clang libclang-rt-14-dev
 )
 
