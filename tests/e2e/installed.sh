@@ -1,0 +1,84 @@
+#!/usr/bin/env bash
+# usage: installed.sh runtime|tmp
+# A copy installed with "cmake --install" into a fresh prefix holds exactly
+# the launcher, the program beside its archive, the desktop entry and the
+# icon. Made read-only, as an installed game is for its players, it starts
+# from its launcher, reaches the human's turn and ends with Escape, having
+# unpacked into the player's private folder: "corvane" in $XDG_RUNTIME_DIR
+# (runtime), or without one a new folder in the temporary folder (tmp).
+# Nothing unpacked is left behind.
+source "$(dirname "$0")/lib.sh"
+mode=${1:?runtime or tmp}
+
+prefix=$E2E_WORK/prefix
+cmake --install "$CORVANE_BUILD_DIR" --prefix "$prefix" >"$E2E_WORK/install.log" 2>&1 \
+  || e2e_fail "cmake --install failed: $(cat "$E2E_WORK/install.log")"
+program_dir=$prefix/$CORVANE_INSTALL_LIBDIR/corvane
+icon=$prefix/$CORVANE_INSTALL_DATADIR/icons/hicolor/256x256/apps/corvane.png
+desktop=$prefix/$CORVANE_INSTALL_DATADIR/applications/corvane.desktop
+launcher=$prefix/$CORVANE_INSTALL_BINDIR/corvane
+installed=$(cd "$prefix" && find . -type f -o -type l | sed 's|^\./||' | sort | tr '\n' ' ')
+expected=$(printf '%s\n' "$CORVANE_INSTALL_BINDIR/corvane" "$CORVANE_INSTALL_LIBDIR/corvane/corvane" \
+  "$CORVANE_INSTALL_LIBDIR/corvane/res126.pak" "$CORVANE_INSTALL_DATADIR/applications/corvane.desktop" \
+  "$CORVANE_INSTALL_DATADIR/icons/hicolor/256x256/apps/corvane.png" | sort | tr '\n' ' ')
+[[ $installed == "$expected" ]] || e2e_fail "installed [$installed], expected [$expected]"
+[[ -x $launcher && -x $program_dir/corvane ]] || e2e_fail "the launcher or the program is not executable"
+[[ $("$CONVERT" "$icon" -format '%wx%h' info:) == 256x256 ]] || e2e_fail "the icon is not 256x256"
+for line in Type=Application Name=Corvane Exec=corvane Icon=corvane "Categories=Game;CardGame;" StartupWMClass=corvane; do
+  grep -qxF "$line" "$desktop" || e2e_fail "the desktop entry lacks $line"
+done
+if command -v desktop-file-validate >/dev/null; then
+  desktop-file-validate "$desktop" || e2e_fail "the desktop entry does not validate"
+fi
+
+# The player: this user, or, for root (who may write anywhere), nobody.
+player=()
+if (($(id -u) == 0)); then
+  command -v setpriv >/dev/null && getent passwd nobody >/dev/null \
+    || { e2e_log "SKIP: running as root without setpriv or a user nobody"; exit 77; }
+  player=(setpriv --reuid=nobody --regid="$(id -g nobody)" --clear-groups)
+fi
+chmod 755 "$E2E_WORK"
+chmod -R a-w "$prefix"
+# Folders of the player's own: home, runtime folder, temporary folder.
+mkdir -m 700 "$E2E_WORK/home" "$E2E_WORK/runtime" "$E2E_WORK/tmp"
+if ((${#player[@]})); then
+  chown nobody "$E2E_WORK/home" "$E2E_WORK/runtime" "$E2E_WORK/tmp"
+fi
+if "${player[@]}" test -w "$program_dir"; then
+  e2e_fail "the installed program folder is writable for the player"
+fi
+
+e2e_start_xvfb 800x600
+environment=(env -u XDG_RUNTIME_DIR HOME="$E2E_WORK/home" TMPDIR="$E2E_WORK/tmp")
+case $mode in
+  runtime) environment+=(XDG_RUNTIME_DIR="$E2E_WORK/runtime") ;;
+  tmp) ;;
+  *) e2e_fail "unknown mode $mode" ;;
+esac
+# Started through a link elsewhere, as a menu or a PATH entry might.
+ln -s "$launcher" "$E2E_WORK/corvane-link"
+cd "$E2E_WORK/home"
+e2e_launch "${player[@]}" "${environment[@]}" "$E2E_WORK/corvane-link"
+e2e_wait_dialog >/dev/null
+xdotool key Return
+e2e_wait_window Corvane 20 >/dev/null
+e2e_wait_human_turn 45 >/dev/null
+
+# While the game runs its unpack folder stays, private and emptied already.
+case $mode in
+  runtime) private=("$E2E_WORK/runtime/corvane") ;;
+  tmp) private=("$E2E_WORK"/tmp/corvane-*) ;;
+esac
+[[ ${#private[@]} == 1 && -d ${private[0]} ]] || e2e_fail "no unpack folder in the player's private folder: $(ls -AR "$E2E_WORK/runtime" "$E2E_WORK/tmp")"
+[[ $(stat -c %a "${private[0]}") == 700 ]] || e2e_fail "${private[0]} is not private: mode $(stat -c %a "${private[0]}")"
+[[ -z $(ls -A "${private[0]}") ]] || e2e_fail "the unpacked tree is still there: $(ls -AR "${private[0]}")"
+e2e_expect_folder "$program_dir" corvane res126.pak
+
+e2e_escape
+
+[[ -z $(ls -A "$E2E_WORK/runtime/corvane" 2>/dev/null) ]] || e2e_fail "left in the runtime folder: $(ls -AR "$E2E_WORK/runtime/corvane")"
+leftovers=$(cd "$E2E_WORK/tmp" && ls -d corvane-* 2>/dev/null || true)
+[[ -z $leftovers ]] || e2e_fail "left in the temporary folder: $leftovers"
+e2e_expect_folder "$program_dir" corvane res126.pak
+e2e_log "passed"

@@ -1,0 +1,374 @@
+# Shared by the end-to-end tests (sourced): an Xvfb of the test's own, a copy
+# of the game in a fresh folder, xdotool to drive it and ImageMagick to look
+# at the screen. Every wait polls with a deadline instead of sleeping a fixed
+# time. On failure the screenshots and logs are kept in $E2E_ARTIFACTS.
+#
+# From the caller's environment: CORVANE_EXE, CORVANE_PAK (the built program
+# and its archive), E2E_ARTIFACTS (where a failed test, or any test when
+# E2E_KEEP is set, leaves its screenshots and logs).
+
+set -euo pipefail
+
+# /usr/local/bin may hold stand-ins; the tests want ImageMagick itself.
+CONVERT=${E2E_CONVERT:-/usr/bin/convert}
+IMPORT=${E2E_IMPORT:-/usr/bin/import}
+
+E2E_NAME=${E2E_NAME:-$(basename "$0" .sh)}
+E2E_WORK=$(mktemp -d "${TMPDIR:-/tmp}/corvane-e2e.XXXXXX")
+E2E_GAME=$E2E_WORK/game   # the program folder of the copy under test
+E2E_SHOTS=$E2E_WORK/shots
+mkdir -p "$E2E_GAME" "$E2E_SHOTS"
+xvfb_pid=
+game_pid=
+game_status=
+OX=0 # top-left corner of the game's 800x600 picture on the screen
+OY=0
+
+e2e_log() { printf '[%s %s] %s\n' "$(date +%T.%3N)" "$E2E_NAME" "$*" >&2; }
+
+e2e_fail() {
+  e2e_log "FAIL: $*"
+  exit 1
+}
+
+e2e_cleanup() {
+  local status=$1
+  set +e
+  if [[ -n $game_pid ]] && kill -0 "$game_pid" 2>/dev/null; then
+    kill "$game_pid" 2>/dev/null
+    wait "$game_pid" 2>/dev/null
+  fi
+  if [[ -n $xvfb_pid ]]; then
+    kill "$xvfb_pid" 2>/dev/null
+    wait "$xvfb_pid" 2>/dev/null
+  fi
+  if { ((status != 0)) || [[ -n ${E2E_KEEP:-} ]]; } && [[ -n ${E2E_ARTIFACTS:-} ]]; then
+    local keep=$E2E_ARTIFACTS/$E2E_NAME
+    rm -rf "$keep"
+    mkdir -p "$keep"
+    cp -r "$E2E_SHOTS" "$keep/" 2>/dev/null
+    cp "$E2E_WORK"/*.log "$keep/" 2>/dev/null
+    ls -laR "$E2E_WORK" >"$keep/work-listing.txt" 2>&1
+    e2e_log "screenshots and logs kept in $keep"
+    for f in "$E2E_WORK"/game.err.log; do
+      [[ -s $f ]] && { e2e_log "the game's stderr:"; cat -v "$f" >&2; }
+    done
+  fi
+  # Read-only folders (the installed copy) must be writable to be removed.
+  chmod -R u+w "$E2E_WORK" 2>/dev/null
+  rm -rf "$E2E_WORK"
+}
+trap 'e2e_cleanup $?' EXIT
+
+now_ms() { date +%s%3N; }
+
+# ---- the X server -----------------------------------------------------------
+
+# e2e_start_xvfb [WIDTHxHEIGHT]: a server on a free display, its number chosen
+# by Xvfb itself, for this test alone.
+e2e_start_xvfb() {
+  local size=${1:-800x600} number= deadline
+  command -v Xvfb >/dev/null || e2e_fail "Xvfb is missing (Debian package xvfb)"
+  command -v xdotool >/dev/null || e2e_fail "xdotool is missing"
+  [[ -x $CONVERT && -x $IMPORT ]] || e2e_fail "ImageMagick is missing ($CONVERT, $IMPORT)"
+  : >"$E2E_WORK/display"
+  Xvfb -displayfd 3 -screen 0 "${size}x24" -nolisten tcp -noreset \
+    3>"$E2E_WORK/display" >"$E2E_WORK/xvfb.log" 2>&1 &
+  xvfb_pid=$!
+  deadline=$(($(now_ms) + 20000))
+  until IFS= read -r number <"$E2E_WORK/display" && [[ $number =~ ^[0-9]+$ ]]; do
+    kill -0 "$xvfb_pid" 2>/dev/null || e2e_fail "Xvfb did not start: $(cat "$E2E_WORK/xvfb.log")"
+    (($(now_ms) < deadline)) || e2e_fail "Xvfb gave no display number"
+    sleep 0.05
+  done
+  export DISPLAY=:$number
+  # Nothing of the test may reach the desktop of the person running it.
+  unset WAYLAND_DISPLAY XAUTHORITY
+  export QT_QPA_PLATFORM=xcb
+  export SDL_AUDIODRIVER=dummy
+  e2e_log "Xvfb $size on $DISPLAY"
+}
+
+# ---- the game ---------------------------------------------------------------
+
+# The program and its archive, copied into the fresh program folder.
+e2e_copy_game() {
+  cp "$CORVANE_EXE" "$E2E_GAME/corvane"
+  cp "$CORVANE_PAK" "$E2E_GAME/res126.pak"
+}
+
+# e2e_launch COMMAND...: starts the game in the background; its output goes
+# to logs outside the program folder.
+e2e_launch() {
+  "$@" >"$E2E_WORK/game.out.log" 2>"$E2E_WORK/game.err.log" &
+  game_pid=$!
+  e2e_log "started $* (pid $game_pid)"
+}
+
+# True while the game's process lives (a zombie counts as ended).
+e2e_game_running() {
+  local stat
+  stat=$(cat "/proc/$game_pid/stat" 2>/dev/null) || return 1
+  stat=${stat##*) }
+  [[ ${stat%% *} != Z ]]
+}
+
+# e2e_wait_exit SECONDS: waits for the game to end; sets game_status.
+e2e_wait_exit() {
+  local deadline=$(($(now_ms) + $1 * 1000))
+  while e2e_game_running; do
+    if (($(now_ms) >= deadline)); then
+      e2e_shot still-running >/dev/null
+      e2e_fail "the game did not end within $1 s"
+    fi
+    sleep 0.05
+  done
+  set +e
+  wait "$game_pid"
+  game_status=$?
+  set -e
+  game_pid=
+  e2e_log "the game ended with status $game_status"
+}
+
+e2e_expect_status() {
+  [[ $game_status == "$1" ]] || e2e_fail "exit status $game_status, expected $1"
+}
+
+# e2e_expect_folder DIR NAME...: DIR holds exactly the entries NAME...
+e2e_expect_folder() {
+  local dir=$1 have want
+  shift
+  have=$(cd "$dir" && ls -A | sort | tr '\n' ' ')
+  want=$(printf '%s\n' "$@" | sort | tr '\n' ' ')
+  [[ $have == "$want" ]] || e2e_fail "$dir holds [$have], expected [$want]"
+}
+
+# ---- windows ----------------------------------------------------------------
+
+# The mapped top-level windows, one id a line. (xdotool cannot match the
+# names SDL gives its windows, so windows are listed and named one by one.)
+e2e_visible_windows() {
+  local root
+  root=$(xdotool search --maxdepth 0 --classname '' 2>/dev/null | head -n 1) || true
+  xdotool search --onlyvisible --maxdepth 1 --classname '' 2>/dev/null | grep -vx "${root:-none}" || true
+}
+
+# e2e_window_named NAME [WIDTHxHEIGHT]: the id of a mapped top-level window
+# of that exact name (and size), if there is one.
+e2e_window_named() {
+  local id name size
+  for id in $(e2e_visible_windows); do
+    name=$(xdotool getwindowname "$id" 2>/dev/null) || continue
+    [[ $name == "$1" ]] || continue
+    if [[ -n ${2:-} ]]; then
+      size=$(xdotool getwindowgeometry --shell "$id" 2>/dev/null | awk -F= '/^WIDTH/{w=$2}/^HEIGHT/{h=$2}END{print w "x" h}')
+      [[ $size == "$2" ]] || continue
+    fi
+    echo "$id"
+    return 0
+  done
+  return 1
+}
+
+# e2e_wait_window NAME SECONDS [WIDTHxHEIGHT]: prints the window's id.
+e2e_wait_window() {
+  local deadline=$(($(now_ms) + $2 * 1000)) id
+  until id=$(e2e_window_named "$1" "${3:-}"); do
+    e2e_game_running || e2e_fail "the game ended before a window \"$1\" appeared"
+    if (($(now_ms) >= deadline)); then
+      e2e_shot no-window >/dev/null
+      e2e_fail "no window \"$1\" within $2 s"
+    fi
+    sleep 0.1
+  done
+  echo "$id"
+}
+
+# Sets WINDOW, X, Y, WIDTH, HEIGHT for window $1.
+e2e_geometry() {
+  eval "$(xdotool getwindowgeometry --shell "$1")"
+}
+
+# Points at the middle of window $1 and gives it the keyboard, as a click
+# would on a desktop (Xvfb has no window manager to do it).
+e2e_focus() {
+  local WINDOW X Y WIDTH HEIGHT SCREEN
+  e2e_geometry "$1"
+  xdotool mousemove $((X + WIDTH / 2)) $((Y + HEIGHT / 2))
+  xdotool windowfocus --sync "$1"
+}
+
+# e2e_wait_dialog: waits for the options dialog, painted and ready for keys;
+# prints its id.
+e2e_wait_dialog() {
+  local id a b deadline
+  id=$(e2e_wait_window "Corvane (Freeware)" 20)
+  e2e_focus "$id"
+  # Painted: two pictures of it in a row agree, and it is not black.
+  deadline=$(($(now_ms) + 10000))
+  a=$(e2e_signature "$(e2e_shot dialog)" 0 0 10000 10000)
+  while :; do
+    sleep 0.2
+    b=$(e2e_signature "$(e2e_shot dialog)" 0 0 10000 10000)
+    [[ $a == "$b" ]] && (($(e2e_rgb "$(e2e_last_shot)" 0 0 10000 10000 | awk '{print $1+$2+$3}') > 30)) && break
+    (($(now_ms) < deadline)) || e2e_fail "the dialog did not settle"
+    a=$b
+  done
+  echo "$id"
+}
+
+# ---- pictures ---------------------------------------------------------------
+
+# e2e_shot LABEL: a screenshot of the whole screen; prints its file.
+e2e_shot() {
+  local file=$E2E_SHOTS/$(date +%H%M%S.%3N)-$1.png
+  "$IMPORT" -silent -window root "$file"
+  echo "$file" >"$E2E_WORK/last-shot"
+  echo "$file"
+}
+
+e2e_last_shot() { cat "$E2E_WORK/last-shot"; }
+
+# The region X Y W H of a screenshot, relative to the game picture (OX, OY).
+e2e_crop() {
+  "$CONVERT" "$1" -crop "${4}x${5}+$((OX + $2))+$((OY + $3))" +repage "${@:6}"
+}
+
+# e2e_rgb SHOT X Y W H: the mean red, green and blue (0..255) of the region.
+e2e_rgb() {
+  e2e_crop "$@" -format '%[fx:round(255*mean.r)] %[fx:round(255*mean.g)] %[fx:round(255*mean.b)]' info:
+}
+
+# e2e_face_share SHOT X Y W H: percentage of the region in a card face's
+# ivory white.
+e2e_face_share() {
+  e2e_crop "$@" -fx 'r>0.7 && g>0.7 && b>0.6' -format '%[fx:round(100*mean)]' info:
+}
+
+e2e_signature() {
+  e2e_crop "$@" -format '%#' info:
+}
+
+# The dark green cloth: green well above red and blue, and dark.
+e2e_is_cloth() {
+  e2e_rgb "$@" | awk '{ exit !($2 >= $1 + 40 && $2 >= $3 + 20 && $2 < 170) }'
+}
+
+# A card back: dark blue.
+e2e_is_back() {
+  e2e_rgb "$@" | awk '{ exit !($3 >= $2 + 20 && $3 >= $1 + 30 && $3 < 200) }'
+}
+
+# Mostly card face.
+e2e_is_face() {
+  (($(e2e_face_share "$@") >= 60))
+}
+
+# e2e_expect WHAT DESCRIPTION SHOT X Y W H: fails unless e2e_is_WHAT holds.
+e2e_expect() {
+  local what=$1 description=$2
+  shift 2
+  "e2e_is_$what" "$@" || e2e_fail "$description: region $2,$3 ${4}x$5 is not $what (mean RGB $(e2e_rgb "$@"), face $(e2e_face_share "$@")%) in $(basename "$1")"
+}
+
+# ---- playing ----------------------------------------------------------------
+
+# Layout of the 800x600 table: the human's ten cards start at x 175, 33 apart,
+# 102 by 153 at y 420; the human's card lands at (355, 245) plus a jitter
+# of at most (19, 15). The strip just above the hand row is covered by that card
+# whatever the jitter, and by no other seat's card.
+readonly SPOT_STRIP=(374 389 82 8)
+# The right edge of the tenth card: there only while the hand is full and
+# laid out for play (during the deal the row starts further left).
+readonly FULL_HAND_EDGE=(560 430 12 130)
+# Where the pointer waits: over no region the tests look at.
+readonly POINTER_X=590 POINTER_Y=300
+
+# e2e_wait_human_turn SECONDS: waits until the full hand is shown and the
+# picture has not changed for longer than the pause after a computer's card
+# (1.35 s): then the game waits for the human. Prints the last screenshot.
+e2e_wait_human_turn() {
+  local deadline=$(($(now_ms) + $1 * 1000)) since last= sig shot prev=
+  xdotool mousemove $((OX + POINTER_X)) $((OY + POINTER_Y))
+  since=$(now_ms)
+  while :; do
+    e2e_game_running || e2e_fail "the game ended while waiting for the human's turn"
+    shot=$(e2e_shot wait-turn)
+    # The clock in the bottom row may change while we wait.
+    sig=$(e2e_signature "$shot" 0 0 800 560)
+    if [[ $sig == "$last" ]] && e2e_is_face "$shot" "${FULL_HAND_EDGE[@]}"; then
+      if (($(now_ms) - since >= 2600)); then
+        echo "$shot"
+        return 0
+      fi
+    else
+      last=$sig
+      since=$(now_ms)
+    fi
+    (($(now_ms) < deadline)) || e2e_fail "no human's turn within $1 s"
+    [[ -n $prev ]] && rm -f "$prev"
+    prev=$shot
+    sleep 0.2
+  done
+}
+
+# Clicks every card of the human's full hand from right to left, one click
+# every few frames so that each is seen where it was made.
+e2e_click_hand() {
+  local args=() i x
+  for i in 9 8 7 6 5 4 3 2 1 0; do
+    x=$((175 + 33 * i + 16))
+    ((i == 9)) && x=$((175 + 33 * i + 60))
+    args+=(mousemove $((OX + x)) $((OY + 500)) click 1 sleep 0.05)
+  done
+  xdotool "${args[@]}"
+}
+
+# e2e_play_card TURN_SHOT: plays a card of the human's full hand (illegal
+# cards ignore the click, so one round of clicks plays exactly one legal
+# card) and waits until it lies on the table; prints that screenshot. The
+# pointer goes back where it was in TURN_SHOT, so the hand row differs from
+# it only by the cards that left. A round that a busy machine made too fast
+# for the game, leaving the hand as it was, is repeated.
+e2e_play_card() {
+  local turn=$1 round deadline shot hand
+  local -r row=(170 420 410 155)
+  e2e_expect cloth "the human's table spot before the click" "$turn" "${SPOT_STRIP[@]}"
+  hand=$(e2e_signature "$turn" "${row[@]}")
+  for round in 1 2 3; do
+    e2e_click_hand
+    xdotool mousemove $((OX + POINTER_X)) $((OY + POINTER_Y))
+    deadline=$(($(now_ms) + 4000))
+    while (($(now_ms) < deadline)); do
+      shot=$(e2e_shot played)
+      if e2e_is_face "$shot" "${SPOT_STRIP[@]}" && [[ $(e2e_signature "$shot" "${row[@]}") != "$hand" ]]; then
+        echo "$shot"
+        return 0
+      fi
+      sleep 0.1
+    done
+    [[ $(e2e_signature "$shot" "${row[@]}") == "$hand" ]] \
+      || e2e_fail "a card left the human's hand but was not seen on the table"
+    e2e_log "round $round of clicks played no card"
+  done
+  e2e_fail "no card of the human's reached the table"
+}
+
+# e2e_escape: Escape to the game window; the game must end with status 0.
+e2e_escape() {
+  xdotool key Escape
+  e2e_wait_exit 15
+  e2e_expect_status 0
+}
+
+# e2e_expect_report FUNCTION: the game's stderr holds the failure report of
+# FUNCTION: its heading, CR LF, "Error Number: " and a number, CR LF, and a
+# description.
+e2e_expect_report() {
+  local err re
+  err=$(cat "$E2E_WORK/game.err.log")
+  re="Error in function $1\\(\\) "$'\r\n'"Error Number: -?[0-9]+"$'\r\n'"[^"$'\r\n'"]+"
+  [[ $err =~ $re ]] || e2e_fail "no report of $1() on stderr: $(cat -v "$E2E_WORK/game.err.log")"
+  e2e_log "report: $(printf '%s' "${BASH_REMATCH[0]}" | tr '\r\n' '  ')"
+}
