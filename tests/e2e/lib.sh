@@ -85,7 +85,7 @@ e2e_start_xvfb() {
   # Nothing of the test may reach the desktop of the person running it.
   unset WAYLAND_DISPLAY XAUTHORITY
   export QT_QPA_PLATFORM=xcb
-  export SDL_AUDIODRIVER=dummy
+  export SDL_AUDIODRIVER=${E2E_AUDIODRIVER:-dummy}
   e2e_log "Xvfb $size on $DISPLAY"
 }
 
