@@ -2,6 +2,7 @@
 // Writes small PCM WAV files for the sound tests.
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <cstdint>
 #include <fstream>
@@ -47,9 +48,11 @@ inline std::vector<std::uint8_t> Pcm16(const std::vector<std::int16_t>& samples)
     return bytes;
 }
 
+// CTest runs each test in a process of its own, in parallel: the process id
+// keeps two tests from writing the same file at once.
 inline std::string TempPath(const std::string& name)
 {
-    return ::testing::TempDir() + name;
+    return ::testing::TempDir() + "corvane-" + std::to_string(getpid()) + "-" + name;
 }
 
 } // namespace corvane::wavtest
