@@ -21,12 +21,12 @@ turn=$(e2e_wait_human_turn 45)
 e2e_expect back "the right player's hand" "$turn" 680 235 75 120
 e2e_expect back "the top player's hand" "$turn" 360 20 75 120
 e2e_expect back "the left player's hand" "$turn" 65 235 75 120
-e2e_expect face "the human's hand" "$turn" 180 430 390 10
+e2e_expect face "the human's hand" "$turn" 180 540 390 16
 e2e_expect cloth "the cloth" "$turn" 560 395 50 20
 
 played=$(e2e_play_card "$turn")
 e2e_expect cloth "the cloth" "$played" 560 395 50 20
-e2e_expect face "the rest of the human's hand" "$played" 200 430 330 10
+e2e_expect face "the rest of the human's hand" "$played" 200 540 330 16
 
 e2e_escape
 e2e_expect_folder "$E2E_GAME" corvane res126.pak

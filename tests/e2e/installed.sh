@@ -62,7 +62,9 @@ cd "$E2E_WORK/home"
 e2e_launch "${player[@]}" "${environment[@]}" "$E2E_WORK/corvane-link"
 e2e_wait_dialog >/dev/null
 xdotool key Return
-e2e_wait_window Corvane 20 >/dev/null
+game=$(e2e_wait_window Corvane 20)
+# The desktop entry's StartupWMClass names the game window's class.
+xdotool search --class '^corvane$' 2>/dev/null | grep -qx "$game" || e2e_fail "the game window's class is not corvane"
 e2e_wait_human_turn 45 >/dev/null
 
 # While the game runs its unpack folder stays, private and emptied already.

@@ -59,6 +59,9 @@ e2e_cleanup() {
   rm -rf "$E2E_WORK"
 }
 trap 'e2e_cleanup $?' EXIT
+# A command that fails outside a condition ends the test: say which.
+set -o errtrace
+trap 'e2e_log "failed (status $?) at ${BASH_SOURCE[0]##*/}:$LINENO: $BASH_COMMAND"' ERR
 
 now_ms() { date +%s%3N; }
 
@@ -185,6 +188,16 @@ e2e_wait_window() {
   echo "$id"
 }
 
+# e2e_point X Y: moves the pointer to X, Y on the screen.
+e2e_point() {
+  local try
+  for try in 1 2 3; do
+    xdotool mousemove "$1" "$2" && return 0
+    sleep 0.2
+  done
+  e2e_fail "the pointer did not move to $1, $2"
+}
+
 # Sets WINDOW, X, Y, WIDTH, HEIGHT for window $1.
 e2e_geometry() {
   eval "$(xdotool getwindowgeometry --shell "$1")"
@@ -195,7 +208,7 @@ e2e_geometry() {
 e2e_focus() {
   local WINDOW X Y WIDTH HEIGHT SCREEN
   e2e_geometry "$1"
-  xdotool mousemove $((X + WIDTH / 2)) $((Y + HEIGHT / 2))
+  e2e_point $((X + WIDTH / 2)) $((Y + HEIGHT / 2))
   xdotool windowfocus --sync "$1"
 }
 
@@ -222,8 +235,12 @@ e2e_wait_dialog() {
 
 # e2e_shot LABEL: a screenshot of the whole screen; prints its file.
 e2e_shot() {
-  local file=$E2E_SHOTS/$(date +%H%M%S.%3N)-$1.png
-  "$IMPORT" -silent -window root "$file"
+  local file=$E2E_SHOTS/$(date +%H%M%S.%3N)-$1.png try
+  for try in 1 2 3; do
+    "$IMPORT" -silent -window root "$file" 2>>"$E2E_WORK/import.log" && break
+    ((try < 3)) || e2e_fail "no screenshot: $(tail -n 3 "$E2E_WORK/import.log")"
+    sleep 0.2
+  done
   echo "$file" >"$E2E_WORK/last-shot"
   echo "$file"
 }
@@ -275,9 +292,9 @@ e2e_expect() {
 # ---- playing ----------------------------------------------------------------
 
 # Layout of the 800x600 table: the human's ten cards start at x 175, 33 apart,
-# 102 by 153 at y 420; the human's card lands at (355, 245) plus a jitter
-# of at most (19, 15). The strip just above the hand row is covered by that card
-# whatever the jitter, and by no other seat's card.
+# 102 by 153 at y 420; the human's card lands at (355, 245) plus a jitter of
+# at most (19, 15). The strip just above the hand row is covered by that
+# card whatever the jitter, and by no other seat's card.
 readonly SPOT_STRIP=(374 389 82 8)
 # The right edge of the tenth card: there only while the hand is full and
 # laid out for play (during the deal the row starts further left).
@@ -290,7 +307,7 @@ readonly POINTER_X=590 POINTER_Y=300
 # (1.35 s): then the game waits for the human. Prints the last screenshot.
 e2e_wait_human_turn() {
   local deadline=$(($(now_ms) + $1 * 1000)) since last= sig shot prev=
-  xdotool mousemove $((OX + POINTER_X)) $((OY + POINTER_Y))
+  e2e_point $((OX + POINTER_X)) $((OY + POINTER_Y))
   since=$(now_ms)
   while :; do
     e2e_game_running || e2e_fail "the game ended while waiting for the human's turn"
@@ -338,7 +355,7 @@ e2e_play_card() {
   hand=$(e2e_signature "$turn" "${row[@]}")
   for round in 1 2 3; do
     e2e_click_hand
-    xdotool mousemove $((OX + POINTER_X)) $((OY + POINTER_Y))
+    e2e_point $((OX + POINTER_X)) $((OY + POINTER_Y))
     deadline=$(($(now_ms) + 4000))
     while (($(now_ms) < deadline)); do
       shot=$(e2e_shot played)

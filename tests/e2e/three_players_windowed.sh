@@ -24,14 +24,14 @@ e2e_log "game window at $OX,$OY"
 turn=$(e2e_wait_human_turn 45)
 e2e_expect back "the right player's hand (top right)" "$turn" 680 20 75 120
 e2e_expect back "the left player's hand (top left)" "$turn" 195 20 75 120
-e2e_expect face "the human's hand" "$turn" 180 430 390 10
+e2e_expect face "the human's hand" "$turn" 180 540 390 16
 e2e_expect cloth "the place of a fourth player's hand on the right" "$turn" 680 235 75 120
 e2e_expect cloth "the place of a fourth player's hand at the top" "$turn" 360 20 75 100
 
 played=$(e2e_play_card "$turn")
 e2e_expect back "the right player's hand (top right)" "$played" 680 20 75 120
 e2e_expect back "the left player's hand (top left)" "$played" 195 20 75 120
-e2e_expect face "the rest of the human's hand" "$played" 200 430 330 10
+e2e_expect face "the rest of the human's hand" "$played" 200 540 330 16
 
 e2e_escape
 e2e_expect_folder "$E2E_GAME" corvane res126.pak
