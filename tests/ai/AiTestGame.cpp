@@ -4,57 +4,8 @@
 
 #include <gtest/gtest.h>
 
-#include <charconv>
 
 namespace corvane::test {
-
-namespace {
-
-int BlockOf(char letter)
-{
-    switch (letter) {
-    case 'C': return 0;
-    case 'D': return 1;
-    case 'H': return 2;
-    case 'S': return 3;
-    default: return -1;
-    }
-}
-
-} // namespace
-
-int16 CardId(std::string_view text)
-{
-    const int block = text.empty() ? -1 : BlockOf(text[0]);
-    int rank = 0;
-    if (block >= 0) {
-        const auto [end, err] = std::from_chars(text.data() + 1, text.data() + text.size(), rank);
-        if (err != std::errc{} || end != text.data() + text.size()) {
-            rank = 0;
-        }
-    }
-    if (block < 0 || rank < 2 || rank > 16) {
-        ADD_FAILURE() << "bad card text \"" << text << "\"";
-        return 0;
-    }
-    return static_cast<int16>(15 * block + rank - 2);
-}
-
-std::vector<int16> Cards(std::string_view list)
-{
-    std::vector<int16> ids;
-    while (!list.empty()) {
-        const auto start = list.find_first_not_of(' ');
-        if (start == std::string_view::npos) {
-            break;
-        }
-        list.remove_prefix(start);
-        const auto stop = std::min(list.find(' '), list.size());
-        ids.push_back(CardId(list.substr(0, stop)));
-        list.remove_prefix(stop);
-    }
-    return ids;
-}
 
 std::unique_ptr<GameData> NewGame()
 {

@@ -2,6 +2,7 @@
 // Small positions for the rule and computer-player tests, with cards written
 // as text: "C9" is the C of rank 9, "H15 S16" a list.
 
+#include "CardText.h"
 #include "game/GameData.h"
 
 #include <memory>
@@ -10,9 +11,6 @@
 
 namespace corvane::test {
 
-// Card id by the block order C, D, H, S: id = 15 x block + rank - 2.
-int16 CardId(std::string_view text);
-std::vector<int16> Cards(std::string_view list);
 
 // A position as one seat sees it.
 struct Position {

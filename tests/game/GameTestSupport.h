@@ -2,6 +2,7 @@
 // Small helpers for the game-flow tests: cards written as text ("C9" is the
 // C of rank 9), a prepared game and quick ways to lay cards out.
 
+#include "CardText.h"
 #include "game/GameData.h"
 #include "game/fakes/HeadlessGame.h"
 
@@ -11,8 +12,7 @@
 
 namespace corvane::test {
 
-int16 Card(std::string_view text);
-std::vector<int16> Cards(std::string_view list);
+inline int16 Card(std::string_view text) { return CardId(text); }
 
 // Card tables and layout filled, hand 1 under way, nothing dealt; heap-held,
 // the game data is large.
