@@ -11,8 +11,17 @@ source "$(dirname "$0")/lib.sh"
 mode=${1:?runtime or tmp}
 
 prefix=$E2E_WORK/prefix
-cmake --install "$CORVANE_BUILD_DIR" --prefix "$prefix" >"$E2E_WORK/install.log" 2>&1 \
-  || e2e_fail "cmake --install failed: $(cat "$E2E_WORK/install.log")"
+# The build's record of what its owner installed stays as it was.
+manifest=$CORVANE_BUILD_DIR/install_manifest.txt
+[[ ! -e $manifest ]] || cp -p "$manifest" "$E2E_WORK/manifest.saved"
+install_status=0
+cmake --install "$CORVANE_BUILD_DIR" --prefix "$prefix" >"$E2E_WORK/install.log" 2>&1 || install_status=$?
+if [[ -e $E2E_WORK/manifest.saved ]]; then
+  cp -p "$E2E_WORK/manifest.saved" "$manifest"
+else
+  rm -f "$manifest"
+fi
+((install_status == 0)) || e2e_fail "cmake --install failed: $(cat "$E2E_WORK/install.log")"
 program_dir=$prefix/$CORVANE_INSTALL_LIBDIR/corvane
 icon=$prefix/$CORVANE_INSTALL_DATADIR/icons/hicolor/256x256/apps/corvane.png
 desktop=$prefix/$CORVANE_INSTALL_DATADIR/applications/corvane.desktop
