@@ -174,10 +174,14 @@ e2e_window_named() {
   return 1
 }
 
-# e2e_wait_window NAME SECONDS [WIDTHxHEIGHT]: prints the window's id.
+# e2e_wait_window NAME SECONDS [WIDTHxHEIGHT]: prints the window's id. A
+# window may be replaced soon after it appears (SDL makes the game window
+# anew for its renderer): the one that counts is still there half a second
+# later.
 e2e_wait_window() {
   local deadline=$(($(now_ms) + $2 * 1000)) id
-  until id=$(e2e_window_named "$1" "${3:-}"); do
+  until id=$(e2e_window_named "$1" "${3:-}") && sleep 0.5 \
+    && [[ $(e2e_window_named "$1" "${3:-}") == "$id" ]]; do
     e2e_game_running || e2e_fail "the game ended before a window \"$1\" appeared"
     if (($(now_ms) >= deadline)); then
       e2e_shot no-window >/dev/null
@@ -200,7 +204,9 @@ e2e_point() {
 
 # Sets WINDOW, X, Y, WIDTH, HEIGHT for window $1.
 e2e_geometry() {
-  eval "$(xdotool getwindowgeometry --shell "$1")"
+  local shell
+  shell=$(xdotool getwindowgeometry --shell "$1") || e2e_fail "window $1 is gone"
+  eval "$shell"
 }
 
 # Points at the middle of window $1 and gives it the keyboard, as a click
