@@ -59,6 +59,8 @@ e2e_cleanup() {
   rm -rf "$E2E_WORK"
 }
 trap 'e2e_cleanup $?' EXIT
+# Stopped from outside (Ctrl-C, a time-out): still clean up.
+trap 'e2e_log "stopped"; exit 1' INT TERM HUP
 # A command that fails outside a condition ends the test: say which.
 set -o errtrace
 trap 'e2e_log "failed (status $?) at ${BASH_SOURCE[0]##*/}:$LINENO: $BASH_COMMAND"' ERR
