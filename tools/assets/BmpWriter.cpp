@@ -1,5 +1,7 @@
 #include "tools/assets/BmpWriter.h"
 
+#include "tools/assets/LittleEndian.h"
+
 #include <cstdint>
 
 namespace corvane::assets {
@@ -9,18 +11,6 @@ namespace {
 constexpr int FileHeaderSize = 14;
 constexpr int InfoHeaderSize = 40;
 constexpr std::uint32_t PixelsPerMetre = 2835; // 72 dpi
-
-void putU16(QByteArray& out, std::uint32_t v)
-{
-    out.append(static_cast<char>(v & 0xFF));
-    out.append(static_cast<char>((v >> 8) & 0xFF));
-}
-
-void putU32(QByteArray& out, std::uint32_t v)
-{
-    putU16(out, v & 0xFFFF);
-    putU16(out, v >> 16);
-}
 
 } // namespace
 

@@ -1,5 +1,7 @@
 #include "tools/assets/WavWriter.h"
 
+#include "tools/assets/LittleEndian.h"
+
 #include <cmath>
 #include <cstdint>
 #include <stdexcept>
@@ -11,18 +13,6 @@ namespace {
 constexpr int Channels = 2;
 constexpr int BitsPerSample = 16;
 constexpr int BlockAlign = Channels * BitsPerSample / 8;
-
-void putU16(QByteArray& out, std::uint32_t v)
-{
-    out.append(static_cast<char>(v & 0xFF));
-    out.append(static_cast<char>((v >> 8) & 0xFF));
-}
-
-void putU32(QByteArray& out, std::uint32_t v)
-{
-    putU16(out, v & 0xFFFF);
-    putU16(out, v >> 16);
-}
 
 void putSample(QByteArray& out, double v)
 {
