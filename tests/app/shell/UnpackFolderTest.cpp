@@ -1,0 +1,134 @@
+#include "app/UnpackFolder.h"
+
+#include <gtest/gtest.h>
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <functional>
+#include <optional>
+#include <string>
+
+namespace corvane {
+namespace {
+
+namespace fs = std::filesystem;
+
+// CI runs as root and may write anywhere, so the system is played here.
+class UnpackFolderChoice : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        root_ = fs::path(::testing::TempDir()) / ("corvane-unpack-folder-" + std::to_string(getpid()));
+        fs::remove_all(root_);
+        fs::create_directories(root_ / "program");
+        fs::create_directories(root_ / "tmp");
+        fs::create_directories(root_ / "runtime");
+        fs::permissions(root_ / "runtime", fs::perms::owner_all, fs::perm_options::replace);
+    }
+    void TearDown() override { fs::remove_all(root_); }
+
+    UnpackFolderSystem System(bool programWritable, std::optional<std::string> runtime)
+    {
+        UnpackFolderSystem system;
+        system.Writable = [this, programWritable](const fs::path& folder) {
+            return programWritable || folder != root_ / "program";
+        };
+        system.Environment = [runtime](const char* name) -> std::optional<std::string> {
+            if (std::string(name) == "XDG_RUNTIME_DIR")
+                return runtime;
+            return std::nullopt;
+        };
+        system.TempFolder = root_ / "tmp";
+        return system;
+    }
+
+    static bool PrivateMode(const fs::path& folder)
+    {
+        struct stat info {};
+        return lstat(folder.c_str(), &info) == 0 && S_ISDIR(info.st_mode) && (info.st_mode & 0777) == 0700;
+    }
+
+    fs::path root_;
+};
+
+TEST_F(UnpackFolderChoice, AWritableProgramFolderIsUsedAsItIs)
+{
+    std::string why;
+    const UnpackFolder folder = ChooseUnpackFolder(root_ / "program", System(true, (root_ / "runtime").string()), why);
+    EXPECT_EQ(folder.Path, root_ / "program");
+    EXPECT_FALSE(folder.MadeForThisRun);
+}
+
+TEST_F(UnpackFolderChoice, AnInstalledGameUsesAPrivateFolderInTheRuntimeFolder)
+{
+    std::string why;
+    const UnpackFolder folder =
+        ChooseUnpackFolder(root_ / "program", System(false, (root_ / "runtime").string()), why);
+    EXPECT_EQ(folder.Path, root_ / "runtime" / "corvane");
+    EXPECT_TRUE(PrivateMode(folder.Path));
+    EXPECT_FALSE(folder.MadeForThisRun);
+    // A second start finds it again.
+    EXPECT_EQ(ChooseUnpackFolder(root_ / "program", System(false, (root_ / "runtime").string()), why).Path,
+              folder.Path);
+}
+
+TEST_F(UnpackFolderChoice, WithoutAUsableRuntimeFolderANewPrivateTemporaryFolderIsMade)
+{
+    const fs::path planted = root_ / "runtime" / "corvane";
+    struct Case {
+        const char* Label;
+        std::optional<std::string> Runtime;
+        std::function<void()> Prepare;
+    };
+    const Case cases[] = {
+        {"no runtime folder", std::nullopt, [] {}},
+        {"a relative runtime folder", std::string("runtime"), [] {}},
+        {"a link planted in its place", (root_ / "runtime").string(),
+         [&] { fs::create_directory_symlink(root_ / "tmp", planted); }},
+        {"a folder others may enter", (root_ / "runtime").string(),
+         [&] {
+             fs::create_directory(planted);
+             fs::permissions(planted, fs::perms::owner_all | fs::perms::group_read | fs::perms::group_exec |
+                                          fs::perms::others_read | fs::perms::others_exec,
+                             fs::perm_options::replace);
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Label);
+        fs::remove_all(planted);
+        c.Prepare();
+        std::string why;
+        const UnpackFolder folder = ChooseUnpackFolder(root_ / "program", System(false, c.Runtime), why);
+        ASSERT_FALSE(folder.Path.empty()) << why;
+        EXPECT_EQ(folder.Path.parent_path(), root_ / "tmp");
+        EXPECT_TRUE(PrivateMode(folder.Path));
+        EXPECT_TRUE(folder.MadeForThisRun);
+        ReleaseUnpackFolder(folder);
+        EXPECT_FALSE(fs::exists(folder.Path)) << "an empty folder made for the run is removed";
+    }
+}
+
+TEST_F(UnpackFolderChoice, AFolderMadeForTheRunIsKeptWhileSomethingIsInIt)
+{
+    std::string why;
+    const UnpackFolder folder = ChooseUnpackFolder(root_ / "program", System(false, std::nullopt), why);
+    ASSERT_TRUE(folder.MadeForThisRun);
+    fs::create_directory(folder.Path / "res");
+    ReleaseUnpackFolder(folder);
+    EXPECT_TRUE(fs::exists(folder.Path / "res"));
+}
+
+TEST_F(UnpackFolderChoice, NoFolderAtAllSaysWhy)
+{
+    UnpackFolderSystem system = System(false, std::nullopt);
+    system.TempFolder = root_ / "no-such-folder";
+    std::string why;
+    const UnpackFolder folder = ChooseUnpackFolder(root_ / "program", system, why);
+    EXPECT_TRUE(folder.Path.empty());
+    EXPECT_NE(why.find("no-such-folder"), std::string::npos) << why;
+}
+
+} // namespace
+} // namespace corvane
