@@ -1,5 +1,6 @@
 #include "bench/render/BenchScenes.h"
 
+#include "game/CardModel.h"
 #include "platform/Sprite.h"
 #include "platform/SurfaceOps.h"
 
@@ -74,17 +75,7 @@ Surface Pointer()
 
 void SetLayout(GameData& g)
 {
-    g.SheetX = 273;
-    g.SheetY = 94;
-    g.SheetRowStep = 31;
-    g.SheetTotalX = 273;
-    g.SheetTotalY = 438;
-    g.SheetResultX = 273;
-    g.SheetResultY = 469;
-    g.SheetPageX = 156;
-    g.SheetPageY = 4;
-    g.ClockX = 700;
-    g.ClockY = 572;
+    ComputeLayout(g);
     g.PlayerName = {"", "Pete", "Mia ", "Tim "};
 }
 
