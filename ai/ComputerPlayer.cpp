@@ -1,6 +1,6 @@
 #include "ai/ComputerPlayer.h"
 
-#include "ai/Rules.h"
+#include "game/Rules.h"
 #include "game/CardModel.h"
 
 #include <algorithm>

@@ -1,6 +1,6 @@
 #include "app/FrameCommands.h"
 
-#include "ai/Rules.h"
+#include "game/Rules.h"
 #include "game/CardModel.h"
 #include "game/CardMotion.h"
 #include "game/HandReorder.h"

@@ -1,5 +1,6 @@
 #include "app/GameStart.h"
 
+#include "ai/ComputerPlayer.h"
 #include "app/GameFrame.h"
 #include "app/TableFrame.h"
 #include "game/CardModel.h"
@@ -110,7 +111,7 @@ int GameInit(GameRun& run)
 {
     GameData& g = run.Game;
     run.Random = SeededRandom(run.Seed ? *run.Seed : SeedFromTimeOfDay());
-    g.Svc = {&run.Random, run.TickSource != nullptr ? run.TickSource : &run.Ticks, &run.Plat.Sound()};
+    g.Svc = {&run.Random, run.TickSource != nullptr ? run.TickSource : &run.Ticks, &run.Plat.Sound(), &ChooseCard};
     ChooseNames(g);
 
     if (auto failure = run.Plat.DirectX({g.ScreenWidth, g.ScreenHeight, g.FullScreen}, run.Kind))

@@ -55,10 +55,17 @@ public:
     virtual void PlaySound(SoundId id) = 0;
 };
 
+struct GameData;
+
+// The computer players' choice of card for a seat, given by the program that
+// assembles the game, so the rules here never depend on the computer player.
+using CardChoice = std::int16_t (*)(const GameData& g, std::int16_t seat);
+
 struct Services {
     RandomSource* Random = nullptr;
     TickClock* Clock = nullptr;
     SoundBoard* Sound = nullptr;
+    CardChoice ChooseCard = nullptr;
 };
 
 } // namespace corvane

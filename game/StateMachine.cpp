@@ -1,6 +1,5 @@
 #include "game/StateMachine.h"
 
-#include "ai/ComputerPlayer.h"
 #include "game/CardMotion.h"
 #include "game/HandReorder.h"
 #include "game/TrickPlay.h"
@@ -29,7 +28,7 @@ void NextSeatDown(GameData& g)
 void ComputerPlays(GameData& g)
 {
     const auto seat = static_cast<std::size_t>(g.TurnSeat);
-    const int16 card = ChooseCard(g, g.TurnSeat);
+    const int16 card = g.Svc.ChooseCard(g, g.TurnSeat);
     g.ChosenSlot = FindHandSlot(g, g.TurnSeat, card);
     CardRec& rec = g.Hand[seat][static_cast<std::size_t>(g.ChosenSlot)];
     rec.FaceUp = true;

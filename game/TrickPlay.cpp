@@ -1,6 +1,6 @@
 #include "game/TrickPlay.h"
 
-#include "ai/Rules.h"
+#include "game/Rules.h"
 #include "game/CardModel.h"
 #include "game/CardMotion.h"
 #include "game/GameTimings.h"

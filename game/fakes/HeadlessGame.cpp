@@ -1,5 +1,6 @@
 #include "game/fakes/HeadlessGame.h"
 
+#include "ai/ComputerPlayer.h"
 #include "game/CardModel.h"
 #include "game/HandSetUp.h"
 
@@ -7,7 +8,7 @@ namespace corvane {
 
 HeadlessGame::HeadlessGame(const GameOptions& options) : Random(options.Seed), Clock(options.StartTick)
 {
-    g.Svc = {&Random, &Clock, &Sound};
+    g.Svc = {&Random, &Clock, &Sound, &ChooseCard};
     g.PlayerCount = options.PlayerCount;
     g.Partnerships = options.Partnerships && options.PlayerCount == 4;
     g.SlowAnimation = options.SlowAnimation;

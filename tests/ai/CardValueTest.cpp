@@ -1,6 +1,6 @@
 #include "ai/ComputerPlayer.h"
 
-#include "AiTestGame.h"
+#include "Positions.h"
 
 #include <gtest/gtest.h>
 

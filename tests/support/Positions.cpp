@@ -1,4 +1,4 @@
-#include "AiTestGame.h"
+#include "Positions.h"
 
 #include "game/CardModel.h"
 

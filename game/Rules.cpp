@@ -1,4 +1,4 @@
-#include "ai/Rules.h"
+#include "game/Rules.h"
 
 #include "game/CardModel.h"
 

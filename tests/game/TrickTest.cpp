@@ -1,6 +1,6 @@
-#include "ai/Rules.h"
+#include "game/Rules.h"
 
-#include "AiTestGame.h"
+#include "Positions.h"
 
 #include <gtest/gtest.h>
 
