@@ -41,6 +41,9 @@ public:
 
     const Surface& Picture() const { return surface_; }
 
+    // Pixels from one character to the next.
+    std::int32_t Advance() const { return width_ - 2; }
+
 private:
     std::int32_t width_ = 0;
     std::int32_t height_ = 0;

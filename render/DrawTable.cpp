@@ -76,7 +76,7 @@ void DrawTexts(const GameData& game, Graphics& gfx, DrawState& state, const Tabl
     if (clock.Time != nullptr) {
         LineText text;
         FormatClock(clock.Time->Now(), clock.Format, text);
-        gfx.FontDigit.XPos = game.ClockX;
+        gfx.FontDigit.XPos = static_cast<float>(ClockTextX(game, gfx.FontDigit.Advance(), text.View()));
         gfx.FontDigit.YPos = game.ClockY;
         gfx.FontDigit.DrawText(state, text.View(), true);
     }
@@ -86,6 +86,13 @@ void DrawTexts(const GameData& game, Graphics& gfx, DrawState& state, const Tabl
 }
 
 } // namespace
+
+int ClockTextX(const GameData& game, int advance, std::string_view text)
+{
+    const std::size_t end = text.find_last_not_of(' ');
+    const int shown = end == std::string_view::npos ? 0 : static_cast<int>(end) + 1;
+    return game.ClockX + (ClockDigits - shown) * advance;
+}
 
 void DrawTable(const GameData& game, Graphics& gfx, DrawState& state, const TableClock& clock)
 {

@@ -19,6 +19,12 @@ struct TableClock {
     ClockFormat Format;
 };
 
+// The clock ends where "hh:mm" written from ClockX ends: a longer text with
+// its day-half designator moves left so that all of it stays on the screen.
+// Trailing spaces (a locale without designators) take no room.
+inline constexpr int ClockDigits = 5;
+int ClockTextX(const GameData& game, int advance, std::string_view text);
+
 // Reads the game only; the fonts are positioned as they draw.
 void DrawTable(const GameData& game, Graphics& gfx, DrawState& state, const TableClock& clock);
 

@@ -26,6 +26,14 @@ void AppendNumberField(LineText& out, std::int16_t value, std::int16_t width)
         out.Append(digits[static_cast<std::size_t>(--count)]);
 }
 
+void AppendNameField(LineText& out, std::string_view name, std::int16_t width)
+{
+    const std::size_t end = name.find_last_not_of(' ');
+    const std::string_view shown = end == std::string_view::npos ? std::string_view{} : name.substr(0, end + 1);
+    out.AppendSpaces(width - static_cast<int>(shown.size()));
+    out.Append(shown);
+}
+
 void FormatHeaderRow(SheetLayout layout, const GameData& game, LineText& out)
 {
     out.Clear();
@@ -42,12 +50,11 @@ void FormatHeaderRow(SheetLayout layout, const GameData& game, LineText& out)
         out.Append("They ");
         break;
     case SheetLayout::FourPlayers:
-        out.Append(" Me ");
-        out.Append(game.PlayerName[1]);
-        out.Append(" ");
-        out.Append(game.PlayerName[2]);
-        out.Append(" ");
-        out.Append(game.PlayerName[3]);
+        // Four-letter names leave no gap in a field of four, so these fields
+        // are five wide, and each name stands right-aligned over its scores.
+        AppendNameField(out, "Me", GeometryOf(layout).FieldWidth);
+        for (std::size_t seat = 1; seat <= 3; ++seat)
+            AppendNameField(out, game.PlayerName[seat], GeometryOf(layout).FieldWidth);
         break;
     }
 }

@@ -6,6 +6,7 @@
 #include "render/TextBuffer.h"
 
 #include <cstdint>
+#include <string_view>
 
 namespace corvane {
 
@@ -22,7 +23,7 @@ constexpr SheetGeometry GeometryOf(SheetLayout layout)
     switch (layout) {
     case SheetLayout::ThreePlayers: return {60, 5, 3};
     case SheetLayout::Teams: return {40, 5, 2};
-    case SheetLayout::FourPlayers: return {65, 4, 4};
+    case SheetLayout::FourPlayers: return {75, 5, 4};
     }
     return {0, 0, 0};
 }
@@ -31,6 +32,10 @@ SheetLayout LayoutOf(const GameData& game);
 
 // value right-aligned in width characters; a longer text gets no spaces.
 void AppendNumberField(LineText& out, std::int16_t value, std::int16_t width);
+
+// name without its trailing spaces, right-aligned in width characters, so it
+// stands over the digits of a number field of the same width.
+void AppendNameField(LineText& out, std::string_view name, std::int16_t width);
 
 void FormatHeaderRow(SheetLayout layout, const GameData& game, LineText& out);
 // Row hand (1..SheetRows): the hand's number fields, column by column.

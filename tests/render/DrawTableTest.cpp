@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <string>
 
 namespace corvane {
 namespace {
@@ -153,8 +154,9 @@ TEST_F(DrawTableTest, ClockAndMarkTextAtTheBottom)
     struct Case {
         ClockTime Time;
         std::string_view Text;
+        float X; // the text ends where "hh:mm" from ClockX = 700 ends
     };
-    constexpr Case cases[] = {{{15, 30}, "03:30 PM"}, {{9, 5}, "09:05 AM"}};
+    constexpr Case cases[] = {{{15, 30}, "03:30 PM", 649}, {{9, 5}, "09:05 AM", 649}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.Text);
         const FixedTime time(c.Time);
@@ -163,13 +165,79 @@ TEST_F(DrawTableTest, ClockAndMarkTextAtTheBottom)
 
         Graphics pen = TablePictures();
         DrawState expected = PaperScreen();
-        pen.FontDigit.XPos = 700;
+        pen.FontDigit.XPos = c.X;
         pen.FontDigit.YPos = 572;
         pen.FontDigit.DrawText(expected, c.Text, true);
         pen.FontDeluxe.XPos = 5;
         pen.FontDeluxe.YPos = 572;
         pen.FontDeluxe.DrawText(expected, MarkText, true);
         EXPECT_TRUE(actual.BackBuffer.Pixels == expected.BackBuffer.Pixels);
+    }
+}
+
+ClockFormat Words(std::string_view separator, std::string_view am, std::string_view pm)
+{
+    ClockFormat f;
+    f.Separator.Append(separator);
+    f.Am.Append(am);
+    f.Pm.Append(pm);
+    return f;
+}
+
+// The characters the clock's glyphs spell along pixel row y, read back from
+// the frame (every glyph pixel names its font and cell), and where they start.
+struct ReadText {
+    std::string Text;
+    int Left = -1;
+};
+
+ReadText ReadDigitFontText(const DrawState& s, int y)
+{
+    const auto cellAt = [&](int x) {
+        const std::uint16_t p = s.BackBuffer.Row(y)[x];
+        const std::uint16_t base = GlyphPixel(DigitFont, 0, 0, 0);
+        return p >= base && p < GlyphPixel(DigitFont + 1, 0, 0, 0) ? (p - base) / 24 : -1;
+    };
+    ReadText read;
+    for (int x = 0; x < s.BackBuffer.Width && read.Left < 0; ++x)
+        if (cellAt(x) >= 0)
+            read.Left = x;
+    if (read.Left < 0)
+        return read;
+    // Past the two columns the glyph before still covers.
+    for (int x = read.Left + 3; x < s.BackBuffer.Width; x += GlyphW - 2) {
+        const int cell = cellAt(x);
+        read.Text.push_back(cell < 0 ? ' ' : static_cast<char>(32 + cell));
+    }
+    read.Text.erase(read.Text.find_last_not_of(' ') + 1);
+    return read;
+}
+
+TEST_F(DrawTableTest, TheWholeClockLiesInsideTheScreen)
+{
+    struct Case {
+        const char* Locale;
+        ClockFormat Format;
+        ClockTime Time;
+        std::string_view Shown;
+    };
+    const Case cases[] = {
+        {"12-hour, English words", Words(":", "AM", "PM"), {15, 30}, "03:30 PM"},
+        {"12-hour, long words", Words(":", "vorm.", "nachm."), {23, 59}, "11:59 nachm."},
+        {"24-hour, no designators", Words(".", "", ""), {9, 5}, "09.05"},
+        {"the C locale", ClockFormatFromLocale("C"), {0, 0}, "12:00 AM"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Locale);
+        const FixedTime time(c.Time);
+        DrawState frame = PaperScreen();
+        DrawTable(game, gfx, frame, TableClock{&time, c.Format});
+        const ReadText read = ReadDigitFontText(frame, game.ClockY + 5);
+        EXPECT_EQ(read.Text, c.Shown);
+        const int right = read.Left + static_cast<int>(c.Shown.size() - 1) * (GlyphW - 2) + GlyphW;
+        EXPECT_GE(read.Left, 0);
+        EXPECT_LE(right, 800);
+        EXPECT_EQ(right - 2, 785) << "the clock keeps its right margin";
     }
 }
 

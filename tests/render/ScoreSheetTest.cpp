@@ -5,6 +5,9 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
+#include <vector>
+
 namespace corvane {
 namespace {
 
@@ -48,7 +51,7 @@ TEST(ScoreSheetText, RowsOfTheThreeLayouts)
     constexpr Case cases[] = {
         {3, false, SheetLayout::ThreePlayers, "   Me  Pete  Mia ", "    7    0   12", "   17    2   30"},
         {4, true, SheetLayout::Teams, "   We   They ", "    7    0", "   17    2"},
-        {4, false, SheetLayout::FourPlayers, " Me Pete Mia  Tim ", "   7   0  12  -1", "  17   2  30 100"},
+        {4, false, SheetLayout::FourPlayers, "   Me Pete  Mia  Tim", "    7    0   12   -1", "   17    2   30  100"},
         {3, true, SheetLayout::ThreePlayers, "   Me  Pete  Mia ", "    7    0   12", "   17    2   30"},
     };
     for (const Case& c : cases) {
@@ -85,9 +88,10 @@ constexpr SheetCase SheetCases[] = {
     {"three players after hand 10", 3, false, 10, "We Won!", 60, "   Me  Pete  Mia ", "   10   20   30",
      "   55  110  165"},
     {"partnerships after hand 10", 4, true, 10, "We lost!", 40, "   We   They ", "   10   20", "   55  110"},
-    {"four players after hand 10", 4, false, 10, "We Won!", 65, " Me Pete Mia  Tim ", "  10  20  30  40",
-     "  55 110 165 220"},
-    {"four players after hand 1", 4, false, 1, "", 65, " Me Pete Mia  Tim ", "   1   2   3   4", "   1   2   3   4"},
+    {"four players after hand 10", 4, false, 10, "We Won!", 75, "   Me Pete  Mia  Tim", "   10   20   30   40",
+     "   55  110  165  220"},
+    {"four players after hand 1", 4, false, 1, "", 75, "   Me Pete  Mia  Tim", "    1    2    3    4",
+     "    1    2    3    4"},
 };
 
 TEST(ScoreSheet, DrawsPageRulesAndRowsAtTheirAnchors)
@@ -139,6 +143,77 @@ TEST(ScoreSheet, DrawsPageRulesAndRowsAtTheirAnchors)
         pen.FontDeluxe.DrawText(expected, MarkText, true);
 
         EXPECT_TRUE(actual.BackBuffer.Pixels == expected.BackBuffer.Pixels);
+    }
+}
+
+// Horizontal runs of sheet-font glyphs along pixel row y, read back from the
+// frame: every glyph pixel names its font, and spaces draw nothing.
+struct GlyphRun {
+    int Left = 0;
+    int Right = 0; // exclusive
+};
+
+std::vector<GlyphRun> GlyphRuns(const DrawState& s, int y)
+{
+    const auto isSheetGlyph = [](std::uint16_t p) {
+        return p >= GlyphPixel(SheetFont, 0, 0, 0) && p < GlyphPixel(SheetFont + 1, 0, 0, 0);
+    };
+    std::vector<GlyphRun> runs;
+    const std::uint16_t* row = s.BackBuffer.Row(y);
+    for (int x = 0; x < s.BackBuffer.Width; ++x) {
+        if (!isSheetGlyph(row[x]))
+            continue;
+        if (runs.empty() || runs.back().Right != x)
+            runs.push_back({x, x});
+        runs.back().Right = x + 1;
+    }
+    return runs;
+}
+
+struct ColumnCase {
+    const char* Name;
+    bool Partnerships;
+    std::array<std::string_view, 4> Names;
+    std::array<std::int16_t, 4> Row;
+    std::array<std::int16_t, 4> Totals;
+};
+
+constexpr ColumnCase ColumnCases[] = {
+    {"four-letter names", false, {"", "Nick", "Rick", "Bill"}, {0, 10, 3, 9}, {55, 9, 30, 1}},
+    {"names ending in spaces", false, {"", "Ed  ", "Tom ", "Ted "}, {3, 3, 2, 2}, {15, 11, 19, 10}},
+    {"partnerships, one digit and two", true, {"", "Nick", "Rick", "Bill"}, {5, 10, 0, 0}, {27, 28, 0, 0}},
+    {"partnerships, two digits and one", true, {"", "Ed  ", "Tom ", "Ted "}, {10, 1, 0, 0}, {46, 9, 0, 0}},
+};
+
+TEST(ScoreSheet, EveryScoreStandsUnderItsOwnName)
+{
+    constexpr int InsideGlyphs = 5; // a pixel row through the middle of a text row
+    for (const ColumnCase& c : ColumnCases) {
+        SCOPED_TRACE(c.Name);
+        GameData g = Players(4, c.Partnerships);
+        g.PlayerName = c.Names;
+        g.GameState = StateId::EndOfMatch;
+        g.SheetRows = 1;
+        for (std::size_t col = 0; col < 4; ++col) {
+            g.HandScore[col][0] = c.Row[col];
+            g.TotalScore[col] = c.Totals[col];
+        }
+        Graphics gfx = TablePictures();
+        DrawState frame = PaperScreen();
+        DrawTable(g, gfx, frame, TableClock{});
+
+        const std::size_t columns = c.Partnerships ? 2 : 4;
+        const std::vector<GlyphRun> names = GlyphRuns(frame, g.SheetY + InsideGlyphs);
+        ASSERT_EQ(names.size(), columns);
+        for (const int y : {g.SheetY + g.SheetRowStep, static_cast<int>(g.SheetTotalY)}) {
+            SCOPED_TRACE(y);
+            const std::vector<GlyphRun> scores = GlyphRuns(frame, y + InsideGlyphs);
+            ASSERT_EQ(scores.size(), columns);
+            for (std::size_t col = 0; col < columns; ++col) {
+                EXPECT_GE(scores[col].Left, names[col].Left) << "column " << col;
+                EXPECT_LE(scores[col].Right, names[col].Right) << "column " << col;
+            }
+        }
     }
 }
 

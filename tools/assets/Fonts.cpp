@@ -9,7 +9,11 @@ namespace corvane::assets {
 
 namespace {
 
-constexpr double TextCapHeight = 15.0;
+constexpr double TextCapHeight = 16.0;
+// Handwriting is narrow: at its own width a digit or a small letter would
+// take 7 to 11 of the 17 pixels each character gets, and "15" would read as
+// "1 5". Stretched, the letters of a word and the digits of a number join up.
+constexpr double HandWiden = 1.45;
 constexpr double InkWeight = 0.5; // pen width added around the outline
 constexpr double DigitHeight = 19.0;
 constexpr QRgb DigitLight = qRgb(196, 255, 214);
@@ -34,6 +38,7 @@ QImage renderHandFont(const FontSet& fonts, QColor paper)
         p.fillPath(glyph, QColor(InkColour));
     };
     design.background = paper;
+    design.widen = HandWiden;
     return renderGlyphSheet(design);
 }
 

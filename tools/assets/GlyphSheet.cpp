@@ -43,7 +43,7 @@ double middleOf(const Outline& outline, const GlyphDesign& design)
 QPainterPath placed(const Outline& outline, const GlyphDesign& design, double scale)
 {
     const QRectF box = outline.path.boundingRect();
-    const double sx = std::min(scale, design.maxInkWidth / std::max(box.width(), 1e-9));
+    const double sx = std::min(scale * design.widen, design.maxInkWidth / std::max(box.width(), 1e-9));
     double sy = scale;
     const double top = design.baseline + box.top() * sy;
     const double bottom = design.baseline + box.bottom() * sy;

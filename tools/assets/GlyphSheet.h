@@ -41,6 +41,7 @@ struct GlyphDesign {
     double baseline = 21.0;      // y of the baseline inside the cell
     double centreX = 8.5;        // glyphs are centred on the advance
     bool centreInk = true;       // centre the ink, or the font's own advance box
+    double widen = 1.0;          // horizontal stretch, for a face narrow for the advance
     double maxInkWidth = 15.0;   // wider glyphs are squeezed
     std::function<void(QPainter&, const QPainterPath&)> paint;
     QColor background;           // what the text is shown on

@@ -4,6 +4,7 @@
 
 #include <QPainter>
 #include <QPainterPath>
+#include <QTransform>
 
 #include <array>
 
@@ -28,6 +29,10 @@ QImage renderPointer()
     for (std::size_t i = 1; i < ArrowOutline.size(); ++i)
         arrow.lineTo(ArrowOutline[i]);
     arrow.closeSubpath();
+    // Shrunk about the tip so that the tail, its outline and its shadow end
+    // inside the 32 x 32 picture instead of being cut by its bottom edge.
+    const QPointF tip = ArrowOutline.front();
+    arrow = QTransform().translate(tip.x(), tip.y()).scale(0.88, 0.88).translate(-tip.x(), -tip.y()).map(arrow);
     QPainter p(&canvas);
     p.setRenderHint(QPainter::Antialiasing);
     p.fillPath(arrow.translated(1.0, 1.2), QColor(0, 0, 0, 90));

@@ -13,7 +13,7 @@ inline constexpr int ScreenHeight = 600;
 inline constexpr QRect TrumpCycleArea{160, 164, 144, 252};
 
 // Where the game writes the clock and its short mark text (one glyph row).
-inline constexpr QRect ClockTextArea{700, 572, 100, 27};
+inline constexpr QRect ClockTextArea{649, 572, 136, 27}; // "hh:mm AM" ends at x = 785
 inline constexpr QRect MarkTextArea{5, 572, 200, 27};
 
 // The score page and the rows the game writes on it.

@@ -16,6 +16,7 @@
 #include <map>
 #include <memory>
 #include <set>
+#include <string_view>
 
 namespace corvane::tests {
 namespace {
@@ -202,6 +203,37 @@ TEST_F(GeneratedAssets, OnlyTheKeyItselfTurnsIntoTheKeyColour)
                 ASSERT_EQ(mouse.at(x, y), Key) << x << ", " << y;
             }
         }
+    // Nor is any of it cut by the picture's bottom or right edge.
+    for (int i = 0; i < 32; ++i) {
+        EXPECT_EQ(mouse.at(i, 31), Key) << "bottom row, x = " << i;
+        EXPECT_EQ(mouse.at(31, i), Key) << "right column, y = " << i;
+    }
+}
+
+// Width of the ink of a glyph cell, in pixels.
+int InkWidth(const Bmp24& font, int code)
+{
+    const int k = code - 32;
+    const int left = (k % CellsPerRow) * CellWidth, top = (k / CellsPerRow) * CellHeight;
+    int first = CellWidth, last = -1;
+    for (int y = top; y < top + CellHeight; ++y)
+        for (int x = 0; x < CellWidth; ++x)
+            if (font.at(left + x, y) != Key) {
+                first = std::min(first, x);
+                last = std::max(last, x);
+            }
+    return last - first + 1;
+}
+
+// Score-sheet text advances 17 pixels a character: narrow glyphs leave gaps
+// that split "15" into "1 5" and names into single letters.
+TEST_F(GeneratedAssets, HandwritingFillsItsAdvance)
+{
+    const Bmp24 font = bmp(QStringLiteral("fntFonts/fntHandParker.bmp"));
+    for (const char c : std::string_view("0234567890ABDHMNORSTUWabdeghnopquw")) {
+        EXPECT_GE(InkWidth(font, c), 13) << c;
+    }
+    EXPECT_GE(InkWidth(font, '1'), 8);
 }
 
 constexpr bool hasVisibleGlyph(int code) { return (code > 32 && code < 127) || (code > 160 && code != 173); }
