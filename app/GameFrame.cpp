@@ -12,6 +12,9 @@ FrameResult RunGameFrame(GameData& g, const FrameInput& in, FrameDrawing* drawin
         return FrameResult::EndProgram;
     }
     if (g.Paused) {
+        if (drawing != nullptr) {
+            drawing->WhilePaused(g);
+        }
         return FrameResult::Continue;
     }
     if (drawing != nullptr) {

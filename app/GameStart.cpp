@@ -74,19 +74,47 @@ public:
         input_.ReadPointer(mouseX, mouseY);
         const ClockTime time = run_.LocalTime->Now();
         TakePictureKey(g, time.Hour, time.Minute, mouseX, mouseY, run_.Next);
-        if (run_.HaveShown && run_.Next == run_.Shown) {
-            ++run_.FramesSkipped;
+        if (!PresentIfChanged(g))
             run_.Plat.Screen().WaitNextTick();
+    }
+
+    // The pointer and the clock stand still with the game; what a key or a
+    // click changes while held (a new hand from the score sheet) is shown.
+    void WhilePaused(GameData& g) override
+    {
+        if (auto failure = CheckDisplay(run_)) {
+            run_.Failure = failure;
             return;
         }
-        DrawFramePicture(g, run_.Gfx, run_.Draw, run_.Clock, mouseX, mouseY);
+        if (run_.HaveShown) {
+            TakePictureKey(g, run_.Shown.ClockHour, run_.Shown.ClockMinute, run_.Shown.MouseX, run_.Shown.MouseY,
+                           run_.Next);
+        } else {
+            int32 mouseX = 0;
+            int32 mouseY = 0;
+            input_.ReadPointer(mouseX, mouseY);
+            const ClockTime time = run_.LocalTime->Now();
+            TakePictureKey(g, time.Hour, time.Minute, mouseX, mouseY, run_.Next);
+        }
+        PresentIfChanged(g); // the frame loop waits while paused
+    }
+
+private:
+    // Draws and presents the picture of run_.Next unless it is on the screen.
+    bool PresentIfChanged(const GameData& g)
+    {
+        if (run_.HaveShown && run_.Next == run_.Shown) {
+            ++run_.FramesSkipped;
+            return false;
+        }
+        DrawFramePicture(g, run_.Gfx, run_.Draw, run_.Clock, run_.Next.MouseX, run_.Next.MouseY);
         run_.Plat.Screen().FlipScreen(run_.Draw.BackBuffer);
         run_.Shown = run_.Next;
         run_.HaveShown = true;
         ++run_.FramesPresented;
+        return true;
     }
 
-private:
     GameRun& run_;
     FrameInputSource& input_;
     const FrameInput& in_;
@@ -160,7 +188,7 @@ FrameResult Frame(GameRun& run)
     const FrameInput in = source.ReadInput();
     ScreenDrawing drawing(run, source, in);
     const FrameResult result = RunGameFrame(run.Game, in, &drawing);
-    // A game held by P draws nothing, but must not spin either.
+    // A game held by P draws only when its picture changes, and must not spin.
     if (result == FrameResult::Continue && run.Game.Paused)
         run.Plat.Screen().WaitNextTick();
     return result;

@@ -18,6 +18,7 @@ void TakePictureKey(const GameData& g, int clockHour, int clockMinute, int32 mou
                     PictureKey& key)
 {
     key.GameState = g.GameState;
+    key.Paused = g.Paused;
     key.PlayerCount = g.PlayerCount;
     key.Partnerships = g.Partnerships;
     CopyCards(g.Deck, key.Deck);

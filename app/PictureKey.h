@@ -20,6 +20,7 @@ struct DrawnCard {
 
 struct PictureKey {
     StateId GameState = StateId::None;
+    bool Paused = false;
     int16 PlayerCount = 0;
     bool Partnerships = false;
     std::array<DrawnCard, 62> Deck{};

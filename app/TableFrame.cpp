@@ -1,6 +1,7 @@
 #include "app/TableFrame.h"
 
 #include "platform/Sprite.h"
+#include "render/PausedMark.h"
 
 namespace corvane {
 
@@ -12,6 +13,8 @@ void DrawFramePicture(const GameData& g, Graphics& gfx, DrawState& draw, const T
     // nothing: the page is far wider than the 20 pixels left at x = 780.
     BlitSprite(draw, gfx.SurfScorePage, {}, ScorePageCornerX, ScorePageCornerY, true);
     DrawTable(g, gfx, draw, clock);
+    if (g.Paused)
+        DrawPausedMark(g, gfx, draw);
     DrawMouseCursor(draw, gfx.SurfMouse, PointerHotSpot, PointerHotSpot, PointerSize, PointerSize, true, mouseX,
                     mouseY);
 }

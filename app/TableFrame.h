@@ -1,6 +1,7 @@
 #pragma once
 // The picture of one frame: background, the score page's corner blit, the
-// table with its sheet and texts, and the pointer on top.
+// table with its sheet and texts, the mark of a game held by P, and the
+// pointer on top.
 
 #include "game/GameData.h"
 #include "platform/DrawState.h"
