@@ -1,5 +1,6 @@
 #include "app/FrameCommands.h"
 
+#include "app/KeyboardPlay.h"
 #include "game/Rules.h"
 #include "game/CardModel.h"
 #include "game/CardMotion.h"
@@ -31,13 +32,9 @@ void HandleSortKey(GameData& g, const FrameInput& in)
     if (KeyPressed(in, ScanCode::R) && MayReorderNow(g)) {
         g.SortReturnState = g.GameState;
         g.GameState = StateId::GatherAroundFirstCard;
-    }
-}
+        g.HighlightSlot = -1; // the cards change slots
 
-bool HumanMayPick(const GameData& g)
-{
-    return !g.Paused && g.GameState == StateId::NormalPlay && g.HumanToPlay && g.TurnSeat == 0 &&
-           !g.PickLocked;
+    }
 }
 
 // Tested level by level: a held button picks once, since the pick locks.
@@ -47,14 +44,25 @@ void HandleClick(GameData& g, const FrameInput& in)
         return;
     }
     if (g.GameState == StateId::EndOfMatch) {
-        g.GameState = StateId::ManaCard;
-        NewHand(g);
+        ContinueFromScoreSheet(g);
     } else if (HumanMayPick(g)) {
         g.PickedSlot = PickHumanCard(g, in.MouseX, in.MouseY);
     }
 }
 
 } // namespace
+
+bool HumanMayPick(const GameData& g)
+{
+    return !g.Paused && g.GameState == StateId::NormalPlay && g.HumanToPlay && g.TurnSeat == 0 &&
+           !g.PickLocked;
+}
+
+void ContinueFromScoreSheet(GameData& g)
+{
+    g.GameState = StateId::ManaCard;
+    NewHand(g);
+}
 
 bool MayReorderNow(const GameData& g)
 {
@@ -72,6 +80,7 @@ FrameResult HandleFrameInput(GameData& g, const FrameInput& in)
     HandleSortKey(g, in);
     g.PickedSlot = -1;
     HandleClick(g, in);
+    HandlePlayKeys(g, in);
     return FrameResult::Continue;
 }
 

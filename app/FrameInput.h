@@ -14,6 +14,11 @@ enum class ScanCode : std::uint8_t {
     Escape = 1,
     R = 19,
     P = 25,
+    Enter = 28,
+    Space = 57,
+    KeypadEnter = 0x9C,
+    Left = 0xCB,
+    Right = 0xCD,
 };
 
 struct FrameInput {

@@ -6,6 +6,7 @@
 #include "game/CardModel.h"
 #include "game/HandSetUp.h"
 #include "platform/Sprite.h"
+#include "render/HighlightFrame.h"
 #include "platform/SurfaceOps.h"
 #include "resources/Cleanup.h"
 #include "resources/GameLoaders.h"
@@ -154,6 +155,7 @@ int GameInit(GameRun& run)
     LoadSounds(run.Plat.Sound(), run.TreeBase);
     if (auto failure = LoadGraphics(g, run.Gfx, run.Pictures, run.TreeBase))
         return EndWithReport(run, *failure);
+    run.Gfx.SurfHighlight = MakeHighlightFrame(g.CardWidth, g.CardHeight);
     run.Draw.BackBuffer = CreateSurface(g.ScreenWidth, g.ScreenHeight);
     SetClipRect(run.Draw, g.ScreenWidth, g.ScreenHeight);
     if (run.LocalTime == nullptr)

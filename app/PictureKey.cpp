@@ -1,5 +1,7 @@
 #include "app/PictureKey.h"
 
+#include "game/CardHighlight.h"
+
 namespace corvane {
 namespace {
 
@@ -19,6 +21,7 @@ void TakePictureKey(const GameData& g, int clockHour, int clockMinute, int32 mou
 {
     key.GameState = g.GameState;
     key.Paused = g.Paused;
+    key.Highlight = HighlightedSlot(g);
     key.PlayerCount = g.PlayerCount;
     key.Partnerships = g.Partnerships;
     CopyCards(g.Deck, key.Deck);

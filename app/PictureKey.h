@@ -21,6 +21,7 @@ struct DrawnCard {
 struct PictureKey {
     StateId GameState = StateId::None;
     bool Paused = false;
+    int16 Highlight = -1;
     int16 PlayerCount = 0;
     bool Partnerships = false;
     std::array<DrawnCard, 62> Deck{};

@@ -1,6 +1,8 @@
 #include "app/TableFrame.h"
 
+#include "game/CardHighlight.h"
 #include "platform/Sprite.h"
+#include "render/HighlightFrame.h"
 #include "render/PausedMark.h"
 
 namespace corvane {
@@ -13,6 +15,7 @@ void DrawFramePicture(const GameData& g, Graphics& gfx, DrawState& draw, const T
     // nothing: the page is far wider than the 20 pixels left at x = 780.
     BlitSprite(draw, gfx.SurfScorePage, {}, ScorePageCornerX, ScorePageCornerY, true);
     DrawTable(g, gfx, draw, clock);
+    DrawHighlightFrame(g, gfx, draw, HighlightedSlot(g));
     if (g.Paused)
         DrawPausedMark(g, gfx, draw);
     DrawMouseCursor(draw, gfx.SurfMouse, PointerHotSpot, PointerHotSpot, PointerSize, PointerSize, true, mouseX,

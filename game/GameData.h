@@ -180,6 +180,14 @@ struct GameData {
     bool PickLocked = false;
     bool HumanCardPicked = false;
 
+    // Play from the keyboard: the highlighted Hand(0) slot (-1 until a turn
+    // places it), shown from the first arrow key on, and the key latches.
+    int16 HighlightSlot = -1;
+    bool HighlightShown = false;
+    bool LeftLatch = false;
+    bool RightLatch = false;
+    bool PlayKeyLatch = false;
+
     // Trick play.
     int16 TrickCardCount = 0;
     int16 HandCardsPlayed = 0;

@@ -127,13 +127,26 @@ int16 PickHumanCard(GameData& g, int32 mouseX, int32 mouseY)
         if (!rec.Present || rec.Moving || !PointOnCard(rec, mouseX, mouseY)) {
             continue;
         }
-        if (IsLegalForHuman(g, slot)) {
-            g.HumanCardPicked = true;
-            g.PickLocked = true;
-            return static_cast<int16>(slot);
+        const int16 picked = PickHumanSlot(g, slot);
+        if (picked >= 0) {
+            return picked;
         }
     }
     return -1;
+}
+
+int16 PickHumanSlot(GameData& g, int slot)
+{
+    if (g.PickLocked || slot < 0 || slot >= HandSlotsUsed) {
+        return -1;
+    }
+    const CardRec& rec = g.Hand[0][static_cast<std::size_t>(slot)];
+    if (!rec.Present || rec.Moving || !IsLegalForHuman(g, slot)) {
+        return -1;
+    }
+    g.HumanCardPicked = true;
+    g.PickLocked = true;
+    return static_cast<int16>(slot);
 }
 
 } // namespace corvane

@@ -47,4 +47,8 @@ bool IsLegalForHuman(const GameData& g, int slot);
 // HumanCardPicked), or -1.
 int16 PickHumanCard(GameData& g, int32 mouseX, int32 mouseY);
 
+// The same pick for one slot, as the keyboard makes it: the slot if its card
+// may be played now (setting PickLocked and HumanCardPicked), else -1.
+int16 PickHumanSlot(GameData& g, int slot);
+
 } // namespace corvane

@@ -18,6 +18,7 @@ struct Graphics {
     Surface SurfLineHorz2;
     Surface SurfLineVert;
     Surface SurfMouse;
+    Surface SurfHighlight; // made by the game, not loaded: the keyboard's card frame
     clsDXBitmapFont FontHandParker;
     clsDXBitmapFont FontDigit;
     clsDXBitmapFont FontDeluxe;

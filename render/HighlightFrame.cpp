@@ -1,0 +1,49 @@
+#include "render/HighlightFrame.h"
+
+#include "platform/Sprite.h"
+#include "platform/SurfaceOps.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace corvane {
+
+namespace {
+
+constexpr std::uint16_t Rgb565(int r, int g, int b)
+{
+    return static_cast<std::uint16_t>(((r >> 3) << 11) | ((g >> 2) << 5) | (b >> 3));
+}
+
+constexpr std::uint16_t Rim = Rgb565(52, 34, 8);
+constexpr std::uint16_t Gold = Rgb565(236, 196, 92);
+constexpr int Thickness = 4; // rim, two of gold, rim; the last one on the card's edge
+
+} // namespace
+
+Surface MakeHighlightFrame(int cardWidth, int cardHeight)
+{
+    Surface frame = CreateSurface(cardWidth + 2 * HighlightMargin, cardHeight + 2 * HighlightMargin);
+    for (std::int32_t y = 0; y < frame.Height; ++y) {
+        for (std::int32_t x = 0; x < frame.Width; ++x) {
+            const int inset = std::min({x, y, frame.Width - 1 - x, frame.Height - 1 - y});
+            std::uint16_t colour = KeyColour;
+            if (inset < Thickness)
+                colour = inset == 0 || inset == Thickness - 1 ? Rim : Gold;
+            frame.Row(y)[x] = colour;
+        }
+    }
+    SetSurfaceColorKey(frame, 2);
+    return frame;
+}
+
+void DrawHighlightFrame(const GameData& game, const Graphics& gfx, DrawState& state, int slot)
+{
+    if (slot < 0 || slot >= HandSlotsUsed || gfx.SurfHighlight.Pixels.empty())
+        return;
+    const CardRec& card = game.Hand[0][static_cast<std::size_t>(slot)];
+    BlitSprite(state, gfx.SurfHighlight, {}, static_cast<std::int32_t>(std::nearbyint(card.X)) - HighlightMargin,
+               static_cast<std::int32_t>(std::nearbyint(card.Y)) - HighlightMargin, true);
+}
+
+} // namespace corvane

@@ -1,0 +1,41 @@
+#!/usr/bin/env bash
+# Play without the mouse: on the human's turn no highlight is seen until an
+# arrow key; Right shows the gold frame on a card of the hand, Return plays
+# that card onto the table, and Escape ends with status 0.
+source "$(dirname "$0")/lib.sh"
+
+# Share (percent) of gold in the region: the highlight's frame.
+gold_share() {
+  e2e_crop "$@" -fx 'r>0.6 && g>0.45 && b<0.5 && r>b+0.3' -format '%[fx:round(100*mean)]' info:
+}
+# Just above the human's hand row, where the top of the frame lies.
+readonly FRAME_STRIP=(172 417 393 2)
+
+e2e_start_xvfb 800x600
+e2e_copy_game
+e2e_launch "$E2E_GAME/corvane"
+e2e_wait_dialog >/dev/null
+xdotool key Return
+e2e_wait_window Corvane 20 >/dev/null
+
+turn=$(e2e_wait_human_turn 45)
+(($(gold_share "$turn" "${FRAME_STRIP[@]}") == 0)) || e2e_fail "a highlight shows before any arrow key"
+e2e_expect cloth "the human's table spot before the key" "$turn" "${SPOT_STRIP[@]}"
+
+xdotool key Right
+deadline=$(($(now_ms) + 4000))
+until (($(gold_share "$(e2e_shot highlight)" "${FRAME_STRIP[@]}") >= 8)); do
+  (($(now_ms) < deadline)) || e2e_fail "Right showed no highlight over the hand ($(gold_share "$(e2e_last_shot)" "${FRAME_STRIP[@]}")% gold)"
+  sleep 0.1
+done
+
+xdotool key Return
+deadline=$(($(now_ms) + 4000))
+until e2e_is_face "$(e2e_shot played)" "${SPOT_STRIP[@]}"; do
+  (($(now_ms) < deadline)) || e2e_fail "Return played no card onto the table"
+  sleep 0.1
+done
+(($(gold_share "$(e2e_last_shot)" "${FRAME_STRIP[@]}") == 0)) || e2e_fail "the highlight stays while the card travels"
+
+e2e_escape
+e2e_log "passed"
