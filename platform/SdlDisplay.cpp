@@ -1,4 +1,5 @@
 #include "platform/SdlDisplay.h"
+#include "platform/WindowIcon.h"
 
 #include <SDL.h>
 
@@ -79,6 +80,7 @@ std::optional<ErrorReport> SdlDisplay::Open(const DisplayOptions& options)
         Close();
         return f;
     }
+    SetGameWindowIcon(window_);
     renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_PRESENTVSYNC);
     if (renderer_ == nullptr) {
         ErrorReport f = OpenFailure(DisplayError::Renderer);

@@ -23,4 +23,9 @@ QPixmap DeckPicture()
     return QPixmap(QStringLiteral(":/dialog/deck.png"));
 }
 
+QIcon WindowIcon()
+{
+    return QIcon(QStringLiteral(":/dialog/icon.png"));
+}
+
 } // namespace corvane

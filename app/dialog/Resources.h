@@ -1,7 +1,8 @@
 #pragma once
 // Files embedded in the program under ":/dialog/": the title and deck
-// pictures drawn by the asset generator, and the LICENSE file.
+// pictures and the icon drawn by the asset generator, and the LICENSE file.
 
+#include <QIcon>
 #include <QPixmap>
 
 namespace corvane {
@@ -11,5 +12,6 @@ void InitDialogResources();
 
 QPixmap TitlePicture();
 QPixmap DeckPicture();
+QIcon WindowIcon();
 
 } // namespace corvane

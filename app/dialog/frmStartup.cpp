@@ -38,6 +38,7 @@ frmStartup::frmStartup(QWidget* parent) : QDialog(parent)
     InitDialogResources();
     setObjectName(QStringLiteral("frmStartup"));
     setWindowTitle(QStringLiteral("Corvane (Freeware)"));
+    setWindowIcon(WindowIcon());
     setModal(true);
 
     auto* layout = new QVBoxLayout(this);

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Play without the mouse: on the human's turn no highlight is seen until an
 # arrow key; Right shows the gold frame on a card of the hand, Return plays
-# that card onto the table, and Escape ends with status 0.
+# that card onto the table, and Escape ends with status 0. The game window
+# carries the generated icon.
 source "$(dirname "$0")/lib.sh"
 
 # Share (percent) of gold in the region: the highlight's frame.
@@ -16,7 +17,9 @@ e2e_copy_game
 e2e_launch "$E2E_GAME/corvane"
 e2e_wait_dialog >/dev/null
 xdotool key Return
-e2e_wait_window Corvane 20 >/dev/null
+game=$(e2e_wait_window Corvane 20)
+icon=$(xprop -id "$game" -f _NET_WM_ICON 32c _NET_WM_ICON | head -c 300; true)
+[[ $icon == *"= 256, 256,"* ]] || e2e_fail "the game window has no 256 x 256 icon: ${icon:0:80}"
 
 turn=$(e2e_wait_human_turn 45)
 (($(gold_share "$turn" "${FRAME_STRIP[@]}") == 0)) || e2e_fail "a highlight shows before any arrow key"

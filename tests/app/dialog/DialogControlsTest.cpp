@@ -89,6 +89,7 @@ TEST_F(DialogTest, EveryControlCarriesItsCaptionOnItsPage)
 {
     EXPECT_EQ(dialog.windowTitle(), "Corvane (Freeware)");
     EXPECT_TRUE(dialog.isModal());
+    EXPECT_EQ(dialog.windowIcon().pixmap(QSize(256, 256)).size(), QSize(256, 256)) << "the generated icon";
 
     auto& tabs = Find<QTabBar>("SSTab1");
     const std::array<const char*, frmStartup::PageCount> titles = {"Deck",    "Keys",    "Rules",
