@@ -13,7 +13,7 @@ DeckPage FillDeckPage(QFrame& frame)
     auto* grid = new QGridLayout(&frame);
 
     // The only deck there is; offered as a choice all the same.
-    auto* option4 = Named(new QRadioButton(QStringLiteral("800x600"), &frame), "Option4");
+    auto* option4 = Named(new QRadioButton(QStringLiteral("&800x600"), &frame), "Option4");
     option4->setChecked(true);
     auto* image = Named(new QLabel(&frame), "Image2_0");
     image->setPixmap(DeckPicture());

@@ -12,14 +12,16 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QShortcut>
 #include <QTabBar>
 #include <QVBoxLayout>
 
 namespace corvane {
 namespace {
 
+// '&' marks each page's Alt+letter.
 constexpr std::array<const char*, frmStartup::PageCount> PageTitles = {
-    "Deck", "Keys", "Rules", "Credits", "Licence", "Options"};
+    "&Deck", "&Keys", "&Rules", "&Credits", "&Licence", "&Options"};
 constexpr std::array<const char*, frmStartup::PageCount> FrameNames = {
     "Frame1_0", "Frame1_1", "Frame1_2", "Frame1_3", "Frame1_4", "Frame1_5"};
 
@@ -114,6 +116,7 @@ QWidget* frmStartup::BuildPages()
     stack->setMinimumSize(largest);
 
     connect(tabs_, &QTabBar::currentChanged, this, &frmStartup::OnPageClicked);
+    AddPageKeys();
     connect(option4_, &QRadioButton::clicked, this, &frmStartup::OnDeckClicked);
     connect(fourPlayers_, &QRadioButton::toggled, this, &frmStartup::OnPlayerCountClicked);
     return area;
@@ -125,9 +128,9 @@ QWidget* frmStartup::BuildButtons()
     auto* layout = new QHBoxLayout(row);
     layout->setContentsMargins(0, 0, 0, 0);
 
-    auto* exit = Named(new QPushButton(QStringLiteral("Exit"), row), "Command2");
+    auto* exit = Named(new QPushButton(QStringLiteral("E&xit"), row), "Command2");
     auto* start = Named(
-        new QPushButton(QStringLiteral("I have read the licence terms and I agree, let's play!"), row),
+        new QPushButton(QStringLiteral("I have read the licence terms and I &agree, let's play!"), row),
         "Command1");
     start->setDefault(true);
 
@@ -138,6 +141,22 @@ QWidget* frmStartup::BuildButtons()
     connect(exit, &QPushButton::clicked, this, &QDialog::reject);
     connect(start, &QPushButton::clicked, this, &frmStartup::OnStartClicked);
     return row;
+}
+
+void frmStartup::AddPageKeys()
+{
+    // As in Qt's own tab widgets, whichever control has the focus.
+    const auto add = [this](QKeyCombination keys, int step) {
+        auto* shortcut = new QShortcut(QKeySequence(keys), this);
+        connect(shortcut, &QShortcut::activated, this, [this, step] {
+            tabs_->setCurrentIndex((tabs_->currentIndex() + step + PageCount) % PageCount);
+        });
+    };
+    add(Qt::CTRL | Qt::Key_Tab, 1);
+    add(Qt::CTRL | Qt::Key_PageDown, 1);
+    add(Qt::CTRL | Qt::SHIFT | Qt::Key_Backtab, -1);
+    add(Qt::CTRL | Qt::SHIFT | Qt::Key_Tab, -1);
+    add(Qt::CTRL | Qt::Key_PageUp, -1);
 }
 
 void frmStartup::LoadDialog()

@@ -39,6 +39,7 @@ private:
     QWidget* BuildHeader();
     QWidget* BuildPages();
     QWidget* BuildButtons();
+    void AddPageKeys();
     void LoadDialog();
 
     void show_tabs();

@@ -54,12 +54,20 @@ constexpr std::array<Caption, 23> Captions = {{
     {"Image1", "", OutsidePages},
 }};
 
+// What a caption shows: its Alt+letter marker '&' is not drawn.
+QString Shown(QString text)
+{
+    text.replace(QStringLiteral("&&"), QStringLiteral("\x01"));
+    text.remove(QLatin1Char('&'));
+    return text.replace(QStringLiteral("\x01"), QStringLiteral("&"));
+}
+
 QString TextOf(QWidget& widget)
 {
     if (auto* label = qobject_cast<QLabel*>(&widget))
         return label->text();
     if (auto* button = qobject_cast<QAbstractButton*>(&widget))
-        return button->text();
+        return Shown(button->text());
     return QStringLiteral("<no caption>");
 }
 
@@ -96,7 +104,7 @@ TEST_F(DialogTest, EveryControlCarriesItsCaptionOnItsPage)
                                                                    "Credits", "Licence", "Options"};
     ASSERT_EQ(tabs.count(), frmStartup::PageCount);
     for (int page = 0; page < frmStartup::PageCount; ++page)
-        EXPECT_EQ(tabs.tabText(page), titles[page]) << "page " << page;
+        EXPECT_EQ(Shown(tabs.tabText(page)), titles[page]) << "page " << page;
 
     for (const Caption& caption : Captions) {
         SCOPED_TRACE(caption.Control);
