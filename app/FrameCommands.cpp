@@ -62,6 +62,7 @@ void ContinueFromScoreSheet(GameData& g)
 {
     g.GameState = StateId::ManaCard;
     NewHand(g);
+    g.HighlightSlot = -1; // the slots fill with new cards
 }
 
 bool MayReorderNow(const GameData& g)

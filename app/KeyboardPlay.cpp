@@ -80,6 +80,10 @@ void HandlePlayKeys(GameData& g, const FrameInput& in)
         ContinueFromScoreSheet(g);
         return;
     }
+    if (g.PickedSlot >= 0) {
+        g.HighlightSlot = -1; // a click played; the next turn starts afresh
+        return;
+    }
     if (!HumanMayPick(g))
         return;
     // A new turn, or a hand re-ordered: the highlight starts again on the
@@ -88,7 +92,7 @@ void HandlePlayKeys(GameData& g, const FrameInput& in)
         g.HighlightSlot = FirstPlayableSlot(g);
     if (left || right)
         MoveHighlight(g, right ? 1 : -1);
-    if (play && g.HighlightShown && g.PickedSlot < 0)
+    if (play && g.HighlightShown)
         g.PickedSlot = PickHumanSlot(g, g.HighlightSlot);
     if (g.PickedSlot >= 0)
         g.HighlightSlot = -1;
