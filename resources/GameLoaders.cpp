@@ -2,10 +2,14 @@
 
 #include "game/CardModel.h"
 #include "platform/SdlSound.h"
+#include "platform/SoundLoad.h"
 #include "platform/SurfaceOps.h"
-#include "resources/NoCasePath.h"
+#include "resources/FolderIo.h"
+
+#include <SDL.h>
 
 #include <array>
+#include <iostream>
 #include <string>
 #include <string_view>
 
@@ -22,11 +26,6 @@ constexpr std::array<SoundId, SoundCount> SoundLoadOrder = {
     SoundId::Sign3,    SoundId::Shuffle,   SoundId::Intro,     SoundId::WinGame, SoundId::LoseGame,
 };
 
-std::string PathOf(const std::filesystem::path& appPath, std::string_view relative)
-{
-    return ResolveNoCase(appPath, relative).string();
-}
-
 // Pictures are kept under the name the game asks for, so that the reload
 // after a display loss finds them once the files are deleted.
 std::optional<ErrorReport> LoadAs(Surface& surface, const std::filesystem::path& appPath, std::string_view relative,
@@ -34,7 +33,11 @@ std::optional<ErrorReport> LoadAs(Surface& surface, const std::filesystem::path&
 {
     if (store.Find(relative) != nullptr)
         return LoadPictureAs(surface, relative, {}, store, heading);
-    return LoadPictureAs(surface, relative, PathOf(appPath, relative), store, heading);
+    std::vector<std::uint8_t> bytes;
+    std::string shown;
+    if (auto r = ReadTreeFile(appPath.string(), relative, MaxResourceFileBytes, bytes, shown); !r.Ok())
+        return MakeErrorReport(heading, static_cast<std::int32_t>(PictureError::NotLoaded), r.Reason);
+    return LoadPictureBytesAs(surface, relative, bytes, shown, store, heading);
 }
 
 std::optional<ErrorReport> LoadPlain(Surface& surface, const std::filesystem::path& appPath, std::string_view relative,
@@ -75,10 +78,21 @@ std::string_view ScorePageFile(const GameData& g)
 
 } // namespace
 
-void LoadSounds(SdlSound& sound, const std::filesystem::path& appPath)
+void LoadSounds(SdlSound& sound, const std::filesystem::path& appPath, std::ostream& warnings)
 {
-    for (const SoundId id : SoundLoadOrder)
-        sound.LoadSound(id, PathOf(appPath, std::string("res/sounds/") + std::string(SoundFile(id))));
+    if (!sound.SoundEnabled())
+        return;
+    for (const SoundId id : SoundLoadOrder) {
+        std::vector<std::uint8_t> bytes;
+        std::string shown;
+        const std::string relative = std::string("res/sounds/") + std::string(SoundFile(id));
+        if (auto r = ReadTreeFile(appPath.string(), relative, MaxSoundFileBytes, bytes, shown); !r.Ok()) {
+            warnings << "corvane: " << r.Reason << "; the sound stays silent\n";
+            continue;
+        }
+        if (!sound.LoadSound(id, bytes))
+            warnings << "corvane: " << shown << ": " << SDL_GetError() << "; the sound stays silent\n";
+    }
 }
 
 std::optional<ErrorReport> LoadGraphics(GameData& g, Graphics& gfx, PictureStore& store,
