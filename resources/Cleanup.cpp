@@ -59,16 +59,21 @@ void ClearSubfolder(int res, const std::string& name, const std::string& shown, 
     }
     for (const std::string& child : FolderNames(folder.Get())) {
         const std::string childShown = Joined(shown, child);
-        if (S_ISDIR(ModeAt(folder.Get(), child)))
-            LeaveInPlace(childShown, result);
-        else
+        // An empty folder planted where a file belongs goes; a full one stays.
+        if (S_ISDIR(ModeAt(folder.Get(), child))) {
+            if (::unlinkat(folder.Get(), child.c_str(), AT_REMOVEDIR) != 0)
+                LeaveInPlace(childShown, result);
+        } else
             Unlink(folder.Get(), child, 0, childShown, result);
     }
     Unlink(res, name, AT_REMOVEDIR, shown, result);
 }
 
+// A staging folder holds nothing but what an unpack wrote, so every file in
+// it goes; in "res" a file of someone else's may stand beside the folders.
 void ClearTree(int parent, const std::string& name, const std::string& shown, CleanupResult& result)
 {
+    const bool staging = name.starts_with(StagingPrefix);
     FileDescriptor res;
     if (auto r = OpenFolderAt(parent, name, res, shown); !r.Ok()) {
         result.Left.push_back(r.Reason);
@@ -77,7 +82,7 @@ void ClearTree(int parent, const std::string& name, const std::string& shown, Cl
     for (const std::string& child : FolderNames(res.Get())) {
         const std::string childShown = Joined(shown, child);
         const mode_t mode = ModeAt(res.Get(), child);
-        if (S_ISLNK(mode))
+        if (S_ISLNK(mode) || (staging && mode != 0 && !S_ISDIR(mode)))
             Unlink(res.Get(), child, 0, childShown, result);
         else if (S_ISDIR(mode) && IsResSubfolder(child))
             ClearSubfolder(res.Get(), child, childShown, result);

@@ -95,15 +95,12 @@ public:
     // Every folder is still the one we made and the marker is a regular file.
     ResourceResult Check(const std::string& archive) const
     {
+        if (!StillAt(root_.Get(), app_, name_))
+            return Replaced(Shown());
         for (std::size_t i = 0; i < ResSubfolders.size(); ++i) {
-            struct stat held {};
-            struct stat named {};
             const std::string sub(ResSubfolders[i]);
-            if (::fstat(folders_[i].Get(), &held) != 0
-                || ::fstatat(root_.Get(), sub.c_str(), &named, AT_SYMLINK_NOFOLLOW) != 0
-                || held.st_dev != named.st_dev || held.st_ino != named.st_ino)
-                return ResourceResult::Failure(ResourceError::TreeChanged,
-                                               Joined(Shown(), sub) + " was replaced while the archive was unpacked");
+            if (!StillAt(folders_[i].Get(), root_.Get(), sub))
+                return Replaced(Joined(Shown(), sub));
         }
         if (!MarkerInTree(root_.Get()))
             return ResourceResult::Failure(ResourceError::MarkerMissing,
@@ -131,6 +128,20 @@ public:
 
 private:
     std::string Shown() const { return Joined(appShown_, name_); }
+
+    // The folder held open is the one named name inside parent.
+    static bool StillAt(int held, int parent, const std::string& name)
+    {
+        struct stat h {};
+        struct stat n {};
+        return ::fstat(held, &h) == 0 && ::fstatat(parent, name.c_str(), &n, AT_SYMLINK_NOFOLLOW) == 0
+            && h.st_dev == n.st_dev && h.st_ino == n.st_ino;
+    }
+
+    static ResourceResult Replaced(const std::string& shown)
+    {
+        return ResourceResult::Failure(ResourceError::TreeChanged, shown + " was replaced while the archive was unpacked");
+    }
 
     int app_;
     std::string appShown_;
