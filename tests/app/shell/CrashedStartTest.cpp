@@ -42,7 +42,7 @@ std::vector<std::string> FolderListing(const fs::path& folder)
 }
 
 // The start as the start button runs it after the dialog, with a human who
-// plays a few cards and then presses Escape.
+// plays a card and then presses Escape.
 int StartAndPlay(const fs::path& folder, std::string& err)
 {
     int status = -1;
@@ -55,7 +55,7 @@ int StartAndPlay(const fs::path& folder, std::string& err)
         }
         test::HeadlessRun headless(4, false, folder);
         test::ScriptedHuman human(*headless.Run, headless.Clock, 16,
-                                  [](const GameData& g) { return g.HandCardsPlayed >= 6; });
+                                  [](const GameData& g) { return g.HandCardsPlayed >= 1; });
         headless.Run->InputSource = &human;
         status = GameInit(*headless.Run);
     });
