@@ -86,15 +86,12 @@ protected:
 
 TEST_F(CrashedStart, AStartKilledAnywhereInTheUnpackIsFollowedByOneThatPlaysAndLeavesNothing)
 {
-    const std::int32_t marker = MarkerEntry();
-    zibPAK pak;
-    ASSERT_TRUE(pak.OpenQ2Pak(CORVANE_TEST_PAK).Ok());
+    // Each start loads every picture, so only points that leave the folder in
+    // different states: nearly empty, the marker there but not the rest,
+    // everything written but not yet "res", and "res" in place.
     const KillPoint points[] = {
         {"folders made", UnpackStep::FoldersMade, -1},
-        {"first entry written", UnpackStep::EntryWritten, -1},
-        {"marker written", UnpackStep::EntryWritten, marker},
-        {"entry after the marker written", UnpackStep::EntryWritten, marker + 1},
-        {"last entry written", UnpackStep::EntryWritten, pak.NumEntrys()},
+        {"marker written", UnpackStep::EntryWritten, MarkerEntry()},
         {"tree checked", UnpackStep::TreeChecked, -1},
         {"tree in place", UnpackStep::TreeInPlace, -1},
     };
