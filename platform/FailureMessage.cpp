@@ -12,7 +12,7 @@ namespace {
 
 // The widest character of the box's font, with some to spare, and the frame
 // and margins on both sides.
-constexpr int BoxCharWidth = 10;
+constexpr int BoxCharWidth = 11;
 constexpr int BoxMargins = 80;
 // The smallest screen the game runs on, for when the screen cannot be asked.
 constexpr int FallbackScreenWidth = 800;

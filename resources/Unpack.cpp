@@ -8,9 +8,9 @@
 
 #include <array>
 #include <cerrno>
+#include <cstdio>
 #include <fcntl.h>
 #include <random>
-#include <cstdio>
 #include <sys/stat.h>
 #include <unistd.h>
 
