@@ -150,22 +150,32 @@ ResourceResult CreateFileAt(int folder, const std::string& name, std::span<const
 ResourceResult ReadTreeFile(const std::string& base, std::string_view relative, std::int64_t maxBytes,
                             std::vector<std::uint8_t>& out, std::string& shown)
 {
-    shown = base;
-    FileDescriptor folder;
-    if (auto r = OpenFolder(base, folder); !r.Ok())
-        return r;
+    return TreeReader(base).Read(relative, maxBytes, out, shown);
+}
+
+ResourceResult TreeReader::Read(std::string_view relative, std::int64_t maxBytes, std::vector<std::uint8_t>& out,
+                                std::string& shown)
+{
+    shown = base_;
+    if (folder_.Get() < 0) {
+        if (auto r = OpenFolder(base_, folder_); !r.Ok())
+            return r;
+    }
     const std::vector<std::string_view> parts = Components(relative);
     if (parts.empty())
-        return ResourceResult::Failure(ResourceError::NotRegularFile, base + " is not a regular file");
+        return ResourceResult::Failure(ResourceError::NotRegularFile, base_ + " is not a regular file");
+    int at = folder_.Get();
+    FileDescriptor held;
     for (std::size_t i = 0; i < parts.size(); ++i) {
-        const std::string name = FindNoCase(folder.Get(), parts[i]).value_or(std::string(parts[i]));
+        const std::string name = FindNoCase(at, parts[i]).value_or(std::string(parts[i]));
         shown = Joined(shown, name);
         if (i + 1 == parts.size())
-            return ReadWholeFileAt(folder.Get(), name, maxBytes, out, shown);
+            return ReadWholeFileAt(at, name, maxBytes, out, shown);
         FileDescriptor next;
-        if (auto r = OpenFolderAt(folder.Get(), name, next, shown); !r.Ok())
+        if (auto r = OpenFolderAt(at, name, next, shown); !r.Ok())
             return r;
-        folder = std::move(next);
+        held = std::move(next);
+        at = held.Get();
     }
     return ResourceResult::Success();
 }

@@ -52,4 +52,18 @@ ResourceResult CreateFileAt(int folder, const std::string& name, std::span<const
 ResourceResult ReadTreeFile(const std::string& base, std::string_view relative, std::int64_t maxBytes,
                             std::vector<std::uint8_t>& out, std::string& shown);
 
+// ReadTreeFile for many files of one tree: base is opened once, at the first
+// read, and every file is looked up from that descriptor.
+class TreeReader {
+public:
+    explicit TreeReader(std::string base) : base_(std::move(base)) {}
+
+    ResourceResult Read(std::string_view relative, std::int64_t maxBytes, std::vector<std::uint8_t>& out,
+                        std::string& shown);
+
+private:
+    std::string base_;
+    FileDescriptor folder_;
+};
+
 } // namespace corvane

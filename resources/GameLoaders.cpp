@@ -28,38 +28,38 @@ constexpr std::array<SoundId, SoundCount> SoundLoadOrder = {
 
 // Pictures are kept under the name the game asks for, so that the reload
 // after a display loss finds them once the files are deleted.
-std::optional<ErrorReport> LoadAs(Surface& surface, const std::filesystem::path& appPath, std::string_view relative,
+std::optional<ErrorReport> LoadAs(Surface& surface, TreeReader& tree, std::string_view relative,
                                   PictureStore& store, std::string_view heading)
 {
     if (store.Find(relative) != nullptr)
         return LoadPictureAs(surface, relative, {}, store, heading);
     std::vector<std::uint8_t> bytes;
     std::string shown;
-    if (auto r = ReadTreeFile(appPath.string(), relative, MaxResourceFileBytes, bytes, shown); !r.Ok())
+    if (auto r = tree.Read(relative, MaxResourceFileBytes, bytes, shown); !r.Ok())
         return MakeErrorReport(heading, static_cast<std::int32_t>(PictureError::NotLoaded), r.Reason);
     return LoadPictureBytesAs(surface, relative, bytes, shown, store, heading);
 }
 
-std::optional<ErrorReport> LoadPlain(Surface& surface, const std::filesystem::path& appPath, std::string_view relative,
+std::optional<ErrorReport> LoadPlain(Surface& surface, TreeReader& tree, std::string_view relative,
                                      PictureStore& store)
 {
-    return LoadAs(surface, appPath, relative, store, CreateSurfaceFromFileHeading);
+    return LoadAs(surface, tree, relative, store, CreateSurfaceFromFileHeading);
 }
 
-std::optional<ErrorReport> LoadKeyed(Surface& surface, const std::filesystem::path& appPath, std::string_view relative,
+std::optional<ErrorReport> LoadKeyed(Surface& surface, TreeReader& tree, std::string_view relative,
                                      PictureStore& store)
 {
-    if (auto failure = LoadPlain(surface, appPath, relative, store))
+    if (auto failure = LoadPlain(surface, tree, relative, store))
         return failure;
     SetSurfaceColorKey(surface, KeyMode);
     return std::nullopt;
 }
 
-std::optional<ErrorReport> LoadFont(clsDXBitmapFont& font, const std::filesystem::path& appPath,
-                                    std::string_view relative, PictureStore& store)
+std::optional<ErrorReport> LoadFont(clsDXBitmapFont& font, TreeReader& tree, std::string_view relative,
+                                    PictureStore& store)
 {
     Surface picture;
-    if (auto failure = LoadAs(picture, appPath, relative, store, FontLoadHeading))
+    if (auto failure = LoadAs(picture, tree, relative, store, FontLoadHeading))
         return failure;
     font.UsePicture(std::move(picture), GlyphWidth, GlyphHeight, GlyphColumns);
     font.SetTransColor(KeyMode);
@@ -82,11 +82,12 @@ void LoadSounds(SdlSound& sound, const std::filesystem::path& appPath, std::ostr
 {
     if (!sound.SoundEnabled())
         return;
+    TreeReader tree(appPath.string());
     for (const SoundId id : SoundLoadOrder) {
         std::vector<std::uint8_t> bytes;
         std::string shown;
         const std::string relative = std::string("res/sounds/") + std::string(SoundFile(id));
-        if (auto r = ReadTreeFile(appPath.string(), relative, MaxSoundFileBytes, bytes, shown); !r.Ok()) {
+        if (auto r = tree.Read(relative, MaxSoundFileBytes, bytes, shown); !r.Ok()) {
             warnings << "corvane: " << r.Reason << "; the sound stays silent\n";
             continue;
         }
@@ -98,17 +99,18 @@ void LoadSounds(SdlSound& sound, const std::filesystem::path& appPath, std::ostr
 std::optional<ErrorReport> LoadGraphics(GameData& g, Graphics& gfx, PictureStore& store,
                                         const std::filesystem::path& appPath)
 {
-    if (auto failure = LoadPlain(gfx.SurfBackground, appPath, BackgroundFile(g), store))
+    TreeReader tree(appPath.string());
+    if (auto failure = LoadPlain(gfx.SurfBackground, tree, BackgroundFile(g), store))
         return failure;
     g.CardHeight = 153;
-    if (auto failure = LoadKeyed(gfx.SurfCardBack, appPath, "res/Royal/S_cardback.bmp", store))
+    if (auto failure = LoadKeyed(gfx.SurfCardBack, tree, "res/Royal/S_cardback.bmp", store))
         return failure;
     BuildCardTable(g);
     for (std::size_t c = 0; c < static_cast<std::size_t>(DeckCards); ++c) {
-        if (auto failure = LoadKeyed(gfx.SurfCard[c], appPath, "res/Royal/" + g.CardFile[c], store))
+        if (auto failure = LoadKeyed(gfx.SurfCard[c], tree, "res/Royal/" + g.CardFile[c], store))
             return failure;
     }
-    if (auto failure = LoadKeyed(gfx.SurfScorePage, appPath, ScorePageFile(g), store))
+    if (auto failure = LoadKeyed(gfx.SurfScorePage, tree, ScorePageFile(g), store))
         return failure;
     const std::array<std::pair<Surface*, std::string_view>, 4> lines = {{
         {&gfx.SurfLineHorz, "res/bitmaps/line_horz.bmp"},
@@ -117,18 +119,18 @@ std::optional<ErrorReport> LoadGraphics(GameData& g, Graphics& gfx, PictureStore
         {&gfx.SurfMouse, "res/bitmaps/mouse.bmp"},
     }};
     for (const auto& [surface, file] : lines) {
-        if (auto failure = LoadKeyed(*surface, appPath, file, store))
+        if (auto failure = LoadKeyed(*surface, tree, file, store))
             return failure;
     }
     constexpr std::string_view handParker = "res/fntFonts/fntHandParker.bmp";
-    if (auto failure = LoadFont(gfx.FontHandParker, appPath, handParker, store))
+    if (auto failure = LoadFont(gfx.FontHandParker, tree, handParker, store))
         return failure;
-    if (auto failure = LoadFont(gfx.FontDigit, appPath, "res/fntFonts/fntDigit.bmp", store))
+    if (auto failure = LoadFont(gfx.FontDigit, tree, "res/fntFonts/fntDigit.bmp", store))
         return failure;
-    if (auto failure = LoadFont(gfx.FontDeluxe, appPath, "res/fntFonts/fntDeluxe.bmp", store))
+    if (auto failure = LoadFont(gfx.FontDeluxe, tree, "res/fntFonts/fntDeluxe.bmp", store))
         return failure;
     for (std::size_t k = 0; k <= 10; ++k) {
-        if (auto failure = LoadFont(gfx.FontSheet[k], appPath, handParker, store))
+        if (auto failure = LoadFont(gfx.FontSheet[k], tree, handParker, store))
             return failure;
     }
     return std::nullopt;
