@@ -123,8 +123,9 @@ private:
 
 void DeleteTree(GameRun& run)
 {
+    // Forced: a tree whose marker went missing while loading is removed too.
     if (!run.TreeBase.empty())
-        DeleteUnpackedResources(run.TreeBase);
+        DeleteUnpackedResources(run.TreeBase, true);
 }
 
 } // namespace

@@ -6,7 +6,6 @@
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
-#include <vector>
 
 namespace corvane {
 namespace fs = std::filesystem;
@@ -21,12 +20,8 @@ bool IsPrivateFolder(const fs::path& folder)
     return S_ISDIR(info.st_mode) && info.st_uid == geteuid() && (info.st_mode & 0077) == 0;
 }
 
-std::optional<fs::path> RuntimeFolder(const UnpackFolderSystem& system, std::string& why)
+std::optional<fs::path> PrivateFolder(const fs::path& folder, std::string& why)
 {
-    const std::optional<std::string> runtime = system.Environment("XDG_RUNTIME_DIR");
-    if (!runtime || runtime->empty() || !fs::path(*runtime).is_absolute())
-        return std::nullopt;
-    const fs::path folder = fs::path(*runtime) / "corvane";
     if (mkdir(folder.c_str(), 0700) != 0 && errno != EEXIST) {
         why = folder.string() + ": " + std::strerror(errno);
         return std::nullopt;
@@ -38,16 +33,17 @@ std::optional<fs::path> RuntimeFolder(const UnpackFolderSystem& system, std::str
     return folder;
 }
 
-std::optional<fs::path> NewTempFolder(const UnpackFolderSystem& system, std::string& why)
+std::optional<fs::path> RuntimeFolder(const UnpackFolderSystem& system, std::string& why)
 {
-    std::string pattern = (system.TempFolder / "corvane-XXXXXX").string();
-    std::vector<char> name(pattern.begin(), pattern.end());
-    name.push_back('\0');
-    if (mkdtemp(name.data()) == nullptr) {
-        why = pattern + ": " + std::strerror(errno);
+    const std::optional<std::string> runtime = system.Environment("XDG_RUNTIME_DIR");
+    if (!runtime || runtime->empty() || !fs::path(*runtime).is_absolute())
         return std::nullopt;
-    }
-    return fs::path(name.data());
+    return PrivateFolder(fs::path(*runtime) / "corvane", why);
+}
+
+std::optional<fs::path> TempFolder(const UnpackFolderSystem& system, std::string& why)
+{
+    return PrivateFolder(system.TempFolder / ("corvane-" + std::to_string(geteuid())), why);
 }
 
 } // namespace
@@ -74,18 +70,16 @@ UnpackFolder ChooseUnpackFolder(const fs::path& appPath, const UnpackFolderSyste
     if (system.Writable(appPath))
         return {appPath, false};
     if (auto folder = RuntimeFolder(system, why))
-        return {*folder, false};
-    if (auto folder = NewTempFolder(system, why))
+        return {*folder, true};
+    if (auto folder = TempFolder(system, why))
         return {*folder, true};
     return {};
 }
 
 void ReleaseUnpackFolder(const UnpackFolder& folder)
 {
-    if (!folder.MadeForThisRun)
-        return;
-    std::error_code ec;
-    fs::remove(folder.Path, ec); // only succeeds when empty
+    if (folder.RemoveWhenEmpty)
+        rmdir(folder.Path.c_str()); // only succeeds when empty
 }
 
 } // namespace corvane

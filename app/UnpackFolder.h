@@ -11,8 +11,8 @@ namespace corvane {
 
 struct UnpackFolder {
     std::filesystem::path Path;
-    // A private folder made for this run, removed again once it is empty.
-    bool MadeForThisRun = false;
+    // A private folder of the game's own, removed again once it is empty.
+    bool RemoveWhenEmpty = false;
 };
 
 struct UnpackFolderSystem {
@@ -24,14 +24,15 @@ struct UnpackFolderSystem {
 // The real system: access(2), getenv, the system's temporary folder.
 UnpackFolderSystem RealUnpackFolderSystem();
 
-// The program folder if writable; else "corvane" in $XDG_RUNTIME_DIR (made
-// 0700 when missing, refused when it is a link or not ours); else a new 0700
-// folder under the temporary folder. Empty Path when none can be had; why
-// says what failed.
+// The program folder if writable; else "corvane" in $XDG_RUNTIME_DIR; else
+// "corvane-<uid>" in the temporary folder. Both are made 0700 when missing and
+// refused when they are a link, not ours or open to others; the names stay
+// the same from run to run, so a start finds what a crashed one left. Empty
+// Path when none can be had; why says what failed.
 UnpackFolder ChooseUnpackFolder(const std::filesystem::path& appPath, const UnpackFolderSystem& system,
                                 std::string& why);
 
-// Removes a folder made for this run if nothing is left in it.
+// Removes a private folder of the game's if nothing is left in it.
 void ReleaseUnpackFolder(const UnpackFolder& folder);
 
 } // namespace corvane

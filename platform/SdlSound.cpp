@@ -46,7 +46,18 @@ bool SdlSound::LoadSound(SoundId id, const std::string& path)
 {
     if (!enabled_)
         return false;
-    auto samples = LoadWavForDevice(path);
+    return Keep(id, LoadWavForDevice(path));
+}
+
+bool SdlSound::LoadSound(SoundId id, std::span<const std::uint8_t> wav)
+{
+    if (!enabled_)
+        return false;
+    return Keep(id, LoadWavForDevice(wav));
+}
+
+bool SdlSound::Keep(SoundId id, std::optional<std::vector<std::int16_t>> samples)
+{
     if (!samples)
         return false;
     SDL_LockAudioDevice(device_);

@@ -6,7 +6,10 @@
 #include "platform/Mixer.h"
 
 #include <cstdint>
+#include <optional>
+#include <span>
 #include <string>
+#include <vector>
 
 namespace corvane {
 
@@ -28,6 +31,8 @@ public:
     // When enabled: reads the WAV file into the sound's buffer. A file that
     // cannot be read leaves the sound silent; returns whether it loaded.
     bool LoadSound(SoundId id, const std::string& path);
+    // The same from a WAV file already in memory.
+    bool LoadSound(SoundId id, std::span<const std::uint8_t> wav);
 
     // When enabled: starts the sound unless it still plays.
     void PlaySound(SoundId id) override;
@@ -39,6 +44,7 @@ public:
 
 private:
     static void Callback(void* self, std::uint8_t* stream, int length);
+    bool Keep(SoundId id, std::optional<std::vector<std::int16_t>> samples);
 
     Mixer mixer_;
     std::uint32_t device_ = 0;

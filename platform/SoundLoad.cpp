@@ -1,17 +1,37 @@
 #include "platform/SoundLoad.h"
 
+#include "resources/FolderIo.h"
+
 #include <SDL.h>
 
 #include <cstring>
+#include <fcntl.h>
 
 namespace corvane {
 
 std::optional<std::vector<std::int16_t>> LoadWavForDevice(const std::string& path)
 {
+    std::vector<std::uint8_t> bytes;
+    if (auto r = ReadWholeFileAt(AT_FDCWD, path, MaxSoundFileBytes, bytes, path); !r.Ok()) {
+        SDL_SetError("%s", r.Reason.c_str());
+        return std::nullopt;
+    }
+    return LoadWavForDevice(bytes);
+}
+
+std::optional<std::vector<std::int16_t>> LoadWavForDevice(std::span<const std::uint8_t> wav)
+{
+    if (wav.size() > static_cast<std::size_t>(MaxSoundFileBytes)) {
+        SDL_SetError("the sound file is too large");
+        return std::nullopt;
+    }
+    SDL_RWops* in = SDL_RWFromConstMem(wav.data(), static_cast<int>(wav.size()));
+    if (in == nullptr)
+        return std::nullopt;
     SDL_AudioSpec spec{};
     Uint8* data = nullptr;
     Uint32 length = 0;
-    if (SDL_LoadWAV(path.c_str(), &spec, &data, &length) == nullptr)
+    if (SDL_LoadWAV_RW(in, 1, &spec, &data, &length) == nullptr)
         return std::nullopt;
 
     SDL_AudioCVT cvt{};

@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <optional>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -12,8 +13,17 @@ namespace corvane {
 inline constexpr int SoundRate = 22050;
 inline constexpr int SoundChannels = 2;
 
+// The largest sound file read: a sound converted to the device format may grow
+// several times over.
+inline constexpr std::int64_t MaxSoundFileBytes = 16LL << 20;
+
 // Interleaved stereo samples; nothing when the file cannot be read or
-// converted (SDL_GetError tells why).
+// converted (SDL_GetError tells why). The file is opened once without
+// following a link or waiting on a FIFO and must be a regular file of at most
+// MaxSoundFileBytes.
 std::optional<std::vector<std::int16_t>> LoadWavForDevice(const std::string& path);
+
+// The same from a WAV file already in memory.
+std::optional<std::vector<std::int16_t>> LoadWavForDevice(std::span<const std::uint8_t> wav);
 
 } // namespace corvane

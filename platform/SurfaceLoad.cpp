@@ -1,9 +1,12 @@
 #include "platform/SurfaceLoad.h"
 
+#include "platform/PictureDecode.h"
 #include "platform/SurfaceOps.h"
+#include "resources/FolderIo.h"
 
 #include <SDL.h>
-#include <SDL_image.h>
+
+#include <fcntl.h>
 
 #include <cstring>
 #include <memory>
@@ -12,14 +15,9 @@ namespace corvane {
 
 namespace {
 
-struct SdlSurfaceFree {
-    void operator()(SDL_Surface* s) const { SDL_FreeSurface(s); }
-};
-using SdlSurfacePtr = std::unique_ptr<SDL_Surface, SdlSurfaceFree>;
-
-ErrorReport Failure(std::string_view heading, PictureError error)
+ErrorReport Failure(std::string_view heading, PictureError error, const std::string& shown, std::string_view why)
 {
-    return MakeErrorReport(heading, static_cast<std::int32_t>(error), SDL_GetError());
+    return MakeErrorReport(heading, static_cast<std::int32_t>(error), shown + ": " + std::string(why));
 }
 
 Surface CopyRgb565(SDL_Surface& converted)
@@ -56,17 +54,31 @@ std::optional<ErrorReport> LoadPicture(Surface& surface, const std::string& path
 std::optional<ErrorReport> LoadPictureAs(Surface& surface, std::string_view key, const std::string& path,
                                          PictureStore& store, std::string_view heading)
 {
-    const Surface* picture = store.Find(key);
-    if (picture == nullptr) {
-        const SdlSurfacePtr loaded(IMG_Load(path.c_str()));
-        if (!loaded)
-            return Failure(heading, PictureError::NotLoaded);
-        const SdlSurfacePtr converted(SDL_ConvertSurfaceFormat(loaded.get(), SDL_PIXELFORMAT_RGB565, 0));
-        if (!converted)
-            return Failure(heading, PictureError::NotConverted);
-        picture = &store.Keep(key, CopyRgb565(*converted));
+    if (const Surface* picture = store.Find(key)) {
+        surface = *picture;
+        return std::nullopt;
     }
-    surface = *picture;
+    std::vector<std::uint8_t> bytes;
+    if (auto r = ReadWholeFileAt(AT_FDCWD, path, MaxResourceFileBytes, bytes, path); !r.Ok())
+        return MakeErrorReport(heading, static_cast<std::int32_t>(PictureError::NotLoaded), r.Reason);
+    return LoadPictureBytesAs(surface, key, bytes, path, store, heading);
+}
+
+std::optional<ErrorReport> LoadPictureBytesAs(Surface& surface, std::string_view key,
+                                              std::span<const std::uint8_t> bytes, const std::string& shown,
+                                              PictureStore& store, std::string_view heading)
+{
+    const std::optional<PictureType> type = PictureTypeFor(shown);
+    if (!type)
+        return Failure(heading, PictureError::NotLoaded, shown, "no picture decoder for this file name");
+    std::string why;
+    const SdlSurfacePtr loaded = DecodePicture(bytes, *type, why);
+    if (!loaded)
+        return Failure(heading, PictureError::NotLoaded, shown, why);
+    const SdlSurfacePtr converted(SDL_ConvertSurfaceFormat(loaded.get(), SDL_PIXELFORMAT_RGB565, 0));
+    if (!converted)
+        return Failure(heading, PictureError::NotConverted, shown, SDL_GetError());
+    surface = store.Keep(key, CopyRgb565(*converted));
     return std::nullopt;
 }
 

@@ -11,6 +11,7 @@
 #include <functional>
 #include <map>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -34,8 +35,11 @@ enum class PictureError : std::int32_t {
 
 inline constexpr std::string_view CreateSurfaceFromFileHeading = "Error in function CreateSurfaceFromFile() ";
 
-// Fills surface (no key) with the picture of path at its own size. On failure
-// the surface is left as it was and the report starts with heading.
+// Fills surface (no key) with the picture of path at its own size. The file
+// is opened once without following a link or waiting on a FIFO, must be a
+// regular file of sane size, and is decoded from memory by the decoder its
+// extension names (PictureExtensions). On failure the surface is left as it
+// was and the report starts with heading and names the file.
 std::optional<ErrorReport> LoadPicture(Surface& surface, const std::string& path, PictureStore& store,
                                        std::string_view heading);
 
@@ -43,6 +47,11 @@ std::optional<ErrorReport> LoadPicture(Surface& surface, const std::string& path
 // reload after a display loss asks by key once the files are gone.
 std::optional<ErrorReport> LoadPictureAs(Surface& surface, std::string_view key, const std::string& path,
                                          PictureStore& store, std::string_view heading);
+
+// The same from a file already read into memory; shown names it in a report.
+std::optional<ErrorReport> LoadPictureBytesAs(Surface& surface, std::string_view key,
+                                              std::span<const std::uint8_t> bytes, const std::string& shown,
+                                              PictureStore& store, std::string_view heading);
 
 inline std::optional<ErrorReport> CreateSurfaceFromFile(Surface& surface, const std::string& path,
                                                         PictureStore& store)

@@ -2,10 +2,14 @@
 
 #include "game/CardModel.h"
 #include "platform/SdlSound.h"
+#include "platform/SoundLoad.h"
 #include "platform/SurfaceOps.h"
-#include "resources/NoCasePath.h"
+#include "resources/FolderIo.h"
+
+#include <SDL.h>
 
 #include <array>
+#include <iostream>
 #include <string>
 #include <string_view>
 
@@ -22,41 +26,40 @@ constexpr std::array<SoundId, SoundCount> SoundLoadOrder = {
     SoundId::Sign3,    SoundId::Shuffle,   SoundId::Intro,     SoundId::WinGame, SoundId::LoseGame,
 };
 
-std::string PathOf(const std::filesystem::path& appPath, std::string_view relative)
-{
-    return ResolveNoCase(appPath, relative).string();
-}
-
 // Pictures are kept under the name the game asks for, so that the reload
 // after a display loss finds them once the files are deleted.
-std::optional<ErrorReport> LoadAs(Surface& surface, const std::filesystem::path& appPath, std::string_view relative,
+std::optional<ErrorReport> LoadAs(Surface& surface, TreeReader& tree, std::string_view relative,
                                   PictureStore& store, std::string_view heading)
 {
     if (store.Find(relative) != nullptr)
         return LoadPictureAs(surface, relative, {}, store, heading);
-    return LoadPictureAs(surface, relative, PathOf(appPath, relative), store, heading);
+    std::vector<std::uint8_t> bytes;
+    std::string shown;
+    if (auto r = tree.Read(relative, MaxResourceFileBytes, bytes, shown); !r.Ok())
+        return MakeErrorReport(heading, static_cast<std::int32_t>(PictureError::NotLoaded), r.Reason);
+    return LoadPictureBytesAs(surface, relative, bytes, shown, store, heading);
 }
 
-std::optional<ErrorReport> LoadPlain(Surface& surface, const std::filesystem::path& appPath, std::string_view relative,
+std::optional<ErrorReport> LoadPlain(Surface& surface, TreeReader& tree, std::string_view relative,
                                      PictureStore& store)
 {
-    return LoadAs(surface, appPath, relative, store, CreateSurfaceFromFileHeading);
+    return LoadAs(surface, tree, relative, store, CreateSurfaceFromFileHeading);
 }
 
-std::optional<ErrorReport> LoadKeyed(Surface& surface, const std::filesystem::path& appPath, std::string_view relative,
+std::optional<ErrorReport> LoadKeyed(Surface& surface, TreeReader& tree, std::string_view relative,
                                      PictureStore& store)
 {
-    if (auto failure = LoadPlain(surface, appPath, relative, store))
+    if (auto failure = LoadPlain(surface, tree, relative, store))
         return failure;
     SetSurfaceColorKey(surface, KeyMode);
     return std::nullopt;
 }
 
-std::optional<ErrorReport> LoadFont(clsDXBitmapFont& font, const std::filesystem::path& appPath,
-                                    std::string_view relative, PictureStore& store)
+std::optional<ErrorReport> LoadFont(clsDXBitmapFont& font, TreeReader& tree, std::string_view relative,
+                                    PictureStore& store)
 {
     Surface picture;
-    if (auto failure = LoadAs(picture, appPath, relative, store, FontLoadHeading))
+    if (auto failure = LoadAs(picture, tree, relative, store, FontLoadHeading))
         return failure;
     font.UsePicture(std::move(picture), GlyphWidth, GlyphHeight, GlyphColumns);
     font.SetTransColor(KeyMode);
@@ -75,26 +78,39 @@ std::string_view ScorePageFile(const GameData& g)
 
 } // namespace
 
-void LoadSounds(SdlSound& sound, const std::filesystem::path& appPath)
+void LoadSounds(SdlSound& sound, const std::filesystem::path& appPath, std::ostream& warnings)
 {
-    for (const SoundId id : SoundLoadOrder)
-        sound.LoadSound(id, PathOf(appPath, std::string("res/sounds/") + std::string(SoundFile(id))));
+    if (!sound.SoundEnabled())
+        return;
+    TreeReader tree(appPath.string());
+    for (const SoundId id : SoundLoadOrder) {
+        std::vector<std::uint8_t> bytes;
+        std::string shown;
+        const std::string relative = std::string("res/sounds/") + std::string(SoundFile(id));
+        if (auto r = tree.Read(relative, MaxSoundFileBytes, bytes, shown); !r.Ok()) {
+            warnings << "corvane: " << r.Reason << "; the sound stays silent\n";
+            continue;
+        }
+        if (!sound.LoadSound(id, bytes))
+            warnings << "corvane: " << shown << ": " << SDL_GetError() << "; the sound stays silent\n";
+    }
 }
 
 std::optional<ErrorReport> LoadGraphics(GameData& g, Graphics& gfx, PictureStore& store,
                                         const std::filesystem::path& appPath)
 {
-    if (auto failure = LoadPlain(gfx.SurfBackground, appPath, BackgroundFile(g), store))
+    TreeReader tree(appPath.string());
+    if (auto failure = LoadPlain(gfx.SurfBackground, tree, BackgroundFile(g), store))
         return failure;
     g.CardHeight = 153;
-    if (auto failure = LoadKeyed(gfx.SurfCardBack, appPath, "res/Royal/S_cardback.bmp", store))
+    if (auto failure = LoadKeyed(gfx.SurfCardBack, tree, "res/Royal/S_cardback.bmp", store))
         return failure;
     BuildCardTable(g);
     for (std::size_t c = 0; c < static_cast<std::size_t>(DeckCards); ++c) {
-        if (auto failure = LoadKeyed(gfx.SurfCard[c], appPath, "res/Royal/" + g.CardFile[c], store))
+        if (auto failure = LoadKeyed(gfx.SurfCard[c], tree, "res/Royal/" + g.CardFile[c], store))
             return failure;
     }
-    if (auto failure = LoadKeyed(gfx.SurfScorePage, appPath, ScorePageFile(g), store))
+    if (auto failure = LoadKeyed(gfx.SurfScorePage, tree, ScorePageFile(g), store))
         return failure;
     const std::array<std::pair<Surface*, std::string_view>, 4> lines = {{
         {&gfx.SurfLineHorz, "res/bitmaps/line_horz.bmp"},
@@ -103,18 +119,18 @@ std::optional<ErrorReport> LoadGraphics(GameData& g, Graphics& gfx, PictureStore
         {&gfx.SurfMouse, "res/bitmaps/mouse.bmp"},
     }};
     for (const auto& [surface, file] : lines) {
-        if (auto failure = LoadKeyed(*surface, appPath, file, store))
+        if (auto failure = LoadKeyed(*surface, tree, file, store))
             return failure;
     }
     constexpr std::string_view handParker = "res/fntFonts/fntHandParker.bmp";
-    if (auto failure = LoadFont(gfx.FontHandParker, appPath, handParker, store))
+    if (auto failure = LoadFont(gfx.FontHandParker, tree, handParker, store))
         return failure;
-    if (auto failure = LoadFont(gfx.FontDigit, appPath, "res/fntFonts/fntDigit.bmp", store))
+    if (auto failure = LoadFont(gfx.FontDigit, tree, "res/fntFonts/fntDigit.bmp", store))
         return failure;
-    if (auto failure = LoadFont(gfx.FontDeluxe, appPath, "res/fntFonts/fntDeluxe.bmp", store))
+    if (auto failure = LoadFont(gfx.FontDeluxe, tree, "res/fntFonts/fntDeluxe.bmp", store))
         return failure;
     for (std::size_t k = 0; k <= 10; ++k) {
-        if (auto failure = LoadFont(gfx.FontSheet[k], appPath, handParker, store))
+        if (auto failure = LoadFont(gfx.FontSheet[k], tree, handParker, store))
             return failure;
     }
     return std::nullopt;

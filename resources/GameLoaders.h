@@ -8,6 +8,7 @@
 #include "render/Graphics.h"
 
 #include <filesystem>
+#include <iostream>
 #include <optional>
 
 namespace corvane {
@@ -15,8 +16,9 @@ namespace corvane {
 class SdlSound;
 
 // The ten WAV files into their buffers; a sound that cannot be read stays
-// silent. Does nothing while sound is off.
-void LoadSounds(SdlSound& sound, const std::filesystem::path& appPath);
+// silent, with a line naming the file on warnings. Does nothing while sound is
+// off.
+void LoadSounds(SdlSound& sound, const std::filesystem::path& appPath, std::ostream& warnings = std::cerr);
 
 // Background, card back, card faces (building the card table first), score
 // page, rules, pointer and the fonts, each keyed as the table expects. The

@@ -50,6 +50,10 @@ ResourceResult ParsePakHeader(std::span<const std::uint8_t> header, std::int64_t
                                        path + ": the directory (offset " + Num(h.DirOffset) + ", length "
                                            + Num(h.DirLength) + ") lies past the end of the file (" + Num(fileSize)
                                            + " bytes)");
+    if (h.DirLength / PakDirEntrySize > PakMaxEntries)
+        return ResourceResult::Failure(ResourceError::TooManyEntries,
+                                       path + ": the directory holds " + Num(h.DirLength / PakDirEntrySize)
+                                           + " entries, more than the " + Num(PakMaxEntries) + " an archive may have");
     out = h;
     return ResourceResult::Success();
 }
@@ -59,6 +63,8 @@ ResourceResult ParsePakDirectory(std::span<const std::uint8_t> directory, std::i
 {
     const std::size_t count = directory.size() / PakDirEntrySize;
     std::vector<PakDirEntry> entries(count);
+    // Entries that overlap could make a small file unpack into far more bytes.
+    std::int64_t total = 0;
     for (std::size_t i = 0; i < count; ++i) {
         const std::uint8_t* record = directory.data() + i * PakDirEntrySize;
         PakDirEntry& e = entries[i];
@@ -74,6 +80,12 @@ ResourceResult ParsePakDirectory(std::span<const std::uint8_t> directory, std::i
                                            path + ": " + EntryLabel(i, e) + " (offset " + Num(e.Offset) + ", size "
                                                + Num(e.Size) + ") lies past the end of the file (" + Num(fileSize)
                                                + " bytes)");
+        total += e.Size;
+        if (total > fileSize)
+            return ResourceResult::Failure(ResourceError::EntriesOverlap,
+                                           path + ": the entries up to " + EntryLabel(i, e) + " add up to "
+                                               + Num(total) + " bytes, more than the file holds (" + Num(fileSize)
+                                               + " bytes); entries overlap");
     }
     out = std::move(entries);
     return ResourceResult::Success();

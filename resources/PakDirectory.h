@@ -13,10 +13,12 @@
 namespace corvane {
 
 // header: the first PakHeaderSize bytes; fileSize: the whole archive's length.
+// A directory of more than PakMaxEntries records is refused.
 ResourceResult ParsePakHeader(std::span<const std::uint8_t> header, std::int64_t fileSize, const std::string& path,
                               PakHeader& out);
 
-// directory: header.DirLength bytes read from header.DirOffset.
+// directory: header.DirLength bytes read from header.DirOffset. Entries whose
+// sizes add up to more than fileSize are refused.
 ResourceResult ParsePakDirectory(std::span<const std::uint8_t> directory, std::int64_t fileSize,
                                  const std::string& path, std::vector<PakDirEntry>& out);
 

@@ -19,6 +19,9 @@ inline constexpr std::string_view PakIdent = "PACK";
 inline constexpr std::int64_t PakHeaderSize = 12;
 inline constexpr std::int64_t PakDirEntrySize = 64;
 inline constexpr std::size_t PakNameLength = 56;
+// Far more entries than any resource archive holds, and a directory of at
+// most 4 MB: a header asking for more is refused before anything is read.
+inline constexpr std::int64_t PakMaxEntries = 65536;
 
 struct PakHeader {
     std::int32_t DirOffset = 0;

@@ -3,12 +3,49 @@
 #include "resources/PakFormat.h"
 
 #include <algorithm>
+#include <cstdint>
+#include <optional>
+#include <vector>
 
 namespace corvane {
 
 namespace {
 
-bool IsControl(unsigned char b) { return b < 0x20 || b == 0x7F || (b >= 0x80 && b < 0xA0); }
+bool IsControl(std::uint32_t c) { return c < 0x20 || c == 0x7F || (c >= 0x80 && c < 0xA0); }
+
+// The code points of a valid UTF-8 name; nothing for any other bytes.
+std::optional<std::vector<std::uint32_t>> Utf8CodePoints(std::string_view text)
+{
+    std::vector<std::uint32_t> points;
+    for (std::size_t i = 0; i < text.size();) {
+        const auto b = static_cast<unsigned char>(text[i]);
+        const int length = b < 0x80 ? 1 : (b >> 5) == 0x6 ? 2 : (b >> 4) == 0xE ? 3 : (b >> 3) == 0x1E ? 4 : 0;
+        if (length == 0 || i + static_cast<std::size_t>(length) > text.size())
+            return std::nullopt;
+        std::uint32_t c = length == 1 ? b : b & (0x7F >> length);
+        for (int k = 1; k < length; ++k) {
+            const auto next = static_cast<unsigned char>(text[i + static_cast<std::size_t>(k)]);
+            if ((next & 0xC0) != 0x80)
+                return std::nullopt;
+            c = (c << 6) | (next & 0x3F);
+        }
+        static constexpr std::uint32_t Smallest[] = {0, 0, 0x80, 0x800, 0x10000};
+        if (c < Smallest[length] || c > 0x10FFFF || (c >= 0xD800 && c <= 0xDFFF))
+            return std::nullopt;
+        points.push_back(c);
+        i += static_cast<std::size_t>(length);
+    }
+    return points;
+}
+
+// Bytes of a name that is not UTF-8 count one by one, 0x80-0x9F as the C1
+// controls of Latin-1.
+bool HoldsControl(std::string_view fileName)
+{
+    if (const auto points = Utf8CodePoints(fileName))
+        return std::any_of(points->begin(), points->end(), IsControl);
+    return std::any_of(fileName.begin(), fileName.end(), [](char c) { return IsControl(static_cast<unsigned char>(c)); });
+}
 
 char LowerAscii(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c; }
 
@@ -28,7 +65,7 @@ std::string_view UnsafeFileNameReason(std::string_view fileName)
         return "the file name is \".\" or \"..\"";
     if (fileName.find_first_of("/\\") != std::string_view::npos)
         return "the file name holds \"/\" or \"\\\"";
-    if (std::any_of(fileName.begin(), fileName.end(), [](char c) { return IsControl(static_cast<unsigned char>(c)); }))
+    if (HoldsControl(fileName))
         return "the file name holds a NUL or control character";
     return {};
 }

@@ -28,6 +28,11 @@ enum class ResourceError : std::int32_t {
     BitmapNotWritten = 1014,
     MarkerMissing = 1015,
     NotAFolder = 1016,
+    TooManyEntries = 1017,
+    EntriesOverlap = 1018,
+    FileTooLarge = 1019,
+    PictureTooLarge = 1020,
+    TreeChanged = 1021,
 };
 
 struct ResourceResult {

@@ -64,6 +64,14 @@ std::int32_t zibPAK::EntrySize(std::int32_t id) const
 
 ResourceResult zibPAK::SaveFileFromPAK(std::int32_t id, const std::string& SaveToPath) const
 {
+    std::vector<std::uint8_t> data;
+    if (auto r = ReadEntry(id, data); !r.Ok())
+        return r;
+    return WriteWholeFile(SaveToPath, data);
+}
+
+ResourceResult zibPAK::ReadEntry(std::int32_t id, std::vector<std::uint8_t>& out) const
+{
     const PakDirEntry* e = Entry(id);
     if (e == nullptr)
         return ResourceResult::Failure(ResourceError::BadIndex, "no entry " + std::to_string(id) + " in the archive");
@@ -83,7 +91,8 @@ ResourceResult zibPAK::SaveFileFromPAK(std::int32_t id, const std::string& SaveT
         return r;
     for (std::uint8_t& b : data)
         b = DescrambleByte(b, scramble_);
-    return WriteWholeFile(SaveToPath, data);
+    out = std::move(data);
+    return ResourceResult::Success();
 }
 
 } // namespace corvane

@@ -38,6 +38,9 @@ public:
     // an existing file cut to that length, never through a symbolic link.
     ResourceResult SaveFileFromPAK(std::int32_t id, const std::string& SaveToPath) const;
 
+    // Entry id, descrambled, into out (exactly EntrySize(id) bytes).
+    ResourceResult ReadEntry(std::int32_t id, std::vector<std::uint8_t>& out) const;
+
 private:
     const PakDirEntry* Entry(std::int32_t id) const;
 

@@ -5,8 +5,8 @@
 # icon. Made read-only, as an installed game is for its players, it starts
 # from its launcher, reaches the human's turn and ends with Escape, having
 # unpacked into the player's private folder: "corvane" in $XDG_RUNTIME_DIR
-# (runtime), or without one a new folder in the temporary folder (tmp).
-# Nothing unpacked is left behind.
+# (runtime), or without one "corvane-<uid>" in the temporary folder (tmp).
+# Nothing unpacked is left behind, not even the emptied private folder.
 source "$(dirname "$0")/lib.sh"
 mode=${1:?runtime or tmp}
 
@@ -79,7 +79,7 @@ e2e_wait_human_turn 45 >/dev/null
 # While the game runs its unpack folder stays, private and emptied already.
 case $mode in
   runtime) private=("$E2E_WORK/runtime/corvane") ;;
-  tmp) private=("$E2E_WORK"/tmp/corvane-*) ;;
+  tmp) private=("$E2E_WORK/tmp/corvane-$("${player[@]}" id -u)") ;;
 esac
 [[ ${#private[@]} == 1 && -d ${private[0]} ]] || e2e_fail "no unpack folder in the player's private folder: $(ls -AR "$E2E_WORK/runtime" "$E2E_WORK/tmp")"
 [[ $(stat -c %a "${private[0]}") == 700 ]] || e2e_fail "${private[0]} is not private: mode $(stat -c %a "${private[0]}")"
@@ -88,7 +88,7 @@ e2e_expect_folder "$program_dir" corvane res126.pak
 
 e2e_escape
 
-[[ -z $(ls -A "$E2E_WORK/runtime/corvane" 2>/dev/null) ]] || e2e_fail "left in the runtime folder: $(ls -AR "$E2E_WORK/runtime/corvane")"
+[[ ! -e $E2E_WORK/runtime/corvane ]] || e2e_fail "left in the runtime folder: $(ls -AR "$E2E_WORK/runtime")"
 leftovers=$(cd "$E2E_WORK/tmp" && ls -d corvane-* 2>/dev/null || true)
 [[ -z $leftovers ]] || e2e_fail "left in the temporary folder: $leftovers"
 e2e_expect_folder "$program_dir" corvane res126.pak

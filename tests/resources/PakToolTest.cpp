@@ -173,6 +173,63 @@ TEST_F(PakToolTest, FailuresExitOneWithOneLine)
     EXPECT_FALSE(fs::exists(dir_ / "b.pak"));
 }
 
+TEST_F(PakToolTest, CreateNeverFollowsALinkInTheTree)
+{
+    Put("outside/secret.txt", "not for the archive");
+    fs::create_symlink(dir_ / "outside/secret.txt", dir_ / "tree/Royal/3C.BMP");
+    fs::create_directory_symlink(dir_ / "outside", dir_ / "tree/Royal/deeper");
+    fs::create_directory_symlink(dir_ / "outside", dir_ / "tree/royal");
+    const ToolRun created = Pak({"create", P("a.pak"), "--from", P("tree")});
+    ASSERT_EQ(created.Exit, PakToolExit::Ok) << created.Err;
+    EXPECT_NE(created.Err.find("3C.BMP: a symbolic link is not followed"), std::string::npos) << created.Err;
+    EXPECT_NE(created.Err.find("royal: a symbolic link is not followed"), std::string::npos) << created.Err;
+    const ToolRun listed = Pak({"list", P("a.pak")});
+    EXPECT_EQ(listed.Out.find("3C.BMP"), std::string::npos) << listed.Out;
+    EXPECT_EQ(listed.Out.find("secret"), std::string::npos) << listed.Out;
+}
+
+TEST_F(PakToolTest, CreateRefusesTwoFilesThatWouldBeOneEntry)
+{
+    const std::vector<std::pair<std::string, std::string>> twins = {
+        {"tree/sounds/CARD_FLIP.WAV", "same folder in another case"},
+        {"tree/Royal/2c.bmp", "same name in another case"},
+    };
+    for (const auto& [file, what] : twins) {
+        SCOPED_TRACE(what);
+        Put(file, "twin");
+        const ToolRun r = Pak({"create", P("a.pak"), "--from", P("tree")});
+        EXPECT_EQ(r.Exit, PakToolExit::Failed);
+        EXPECT_NE(r.Err.find("would be the same entry"), std::string::npos) << r.Err;
+        EXPECT_FALSE(fs::exists(dir_ / "a.pak"));
+        fs::remove(dir_ / file);
+    }
+}
+
+TEST_F(PakToolTest, CreateTakesAnyUtf8NameThatFits)
+{
+    Put("tree/Royal/\xC4\x80\xC3\x9F.bmp", "a name with bytes 0x80 and 0x9F in it");
+    const ToolRun created = Pak({"create", P("a.pak"), "--from", P("tree")});
+    ASSERT_EQ(created.Exit, PakToolExit::Ok) << created.Err;
+    fs::create_directory(dir_ / "game");
+    fs::copy_file(dir_ / "a.pak", dir_ / "game/res126.pak");
+    std::ostringstream warnings;
+    ASSERT_EQ(UnpackResources(dir_ / "game", PakFileName, warnings).Outcome, UnpackOutcome::Unpacked);
+    EXPECT_EQ(ReadBytes(dir_ / "game/res/Royal/\xC4\x80\xC3\x9F.bmp"), TextBytes("a name with bytes 0x80 and 0x9F in it"));
+    EXPECT_EQ(warnings.str(), "");
+}
+
+TEST_F(PakToolTest, CreateRefusesATooLargeFileFromItsSize)
+{
+    // 2.5 GB on disk as a hole: refused before a byte of it is read.
+    const fs::path big = dir_ / "tree/Bitmaps/huge.bmp";
+    WriteBytes(big, {});
+    fs::resize_file(big, 2500LL << 20);
+    const ToolRun r = Pak({"create", P("a.pak"), "--from", P("tree")});
+    EXPECT_EQ(r.Exit, PakToolExit::Failed);
+    EXPECT_NE(r.Err.find("huge.bmp is 2621440000 bytes, more than"), std::string::npos) << r.Err;
+    EXPECT_FALSE(fs::exists(dir_ / "a.pak"));
+}
+
 TEST_F(PakToolTest, ProgramPassesTheExitCodes)
 {
     const auto exitOf = [](const std::string& args) {

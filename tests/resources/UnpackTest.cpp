@@ -111,26 +111,27 @@ TEST_F(UnpackTest, MarkerFileSkipsTheUnpackWithoutOpeningTheArchive)
     EXPECT_EQ(ReadBytes(Res("sounds/card_flip.wav")), TextBytes("left from a crash"));
 }
 
-TEST_F(UnpackTest, UnsafeAndUnprefixedNamesAreSkippedWithAWarning)
+TEST_F(UnpackTest, UnsafeAndUnprefixedNamesAreSkippedWithAFewWarningsAndACount)
 {
     PutArchive({CardFlip,
                 {"Xoyal_../escaped", TextBytes("x")},
+                {"Royal_2C.BMP", TextBytes("x")},
                 {"Xoyal_..", TextBytes("x")},
+                {"Xoyal_bell\a.bmp", TextBytes("x")},
                 {"Xounds_.", TextBytes("x")},
                 {"Xitmaps_..\\up.bmp", TextBytes("x")},
-                {"Xoyal_bell\a.bmp", TextBytes("x")},
-                {"Xoyal_", TextBytes("x")},
-                {"Royal_2C.BMP", TextBytes("x")}});
+                {"Xoyal_", TextBytes("x")}});
     ASSERT_EQ(Unpack().Outcome, UnpackOutcome::Unpacked);
 
     EXPECT_EQ(TreeListing(dir_.Path()),
               (std::vector<std::string>{"res", "res/Bitmaps", "res/Royal", "res/Sounds", "res/Sounds/CARD_FLIP.WAV",
                                         "res/fntFonts", "res126.pak"}));
     const std::string w = warnings_.str();
-    EXPECT_EQ(std::count(w.begin(), w.end(), '\n'), 7) << w;
+    EXPECT_EQ(std::count(w.begin(), w.end(), '\n'), MaxSkipWarnings + 1) << w;
     EXPECT_NE(w.find("entry 1 (\"Xoyal_../escaped\") skipped"), std::string::npos) << w;
     EXPECT_NE(w.find("Xoyal_bell\\x07.bmp"), std::string::npos) << w;
     EXPECT_NE(w.find("none of the folder prefixes"), std::string::npos) << w;
+    EXPECT_TRUE(w.ends_with("corvane: 2 more archive entries skipped\n")) << w;
 }
 
 TEST_F(UnpackTest, LeftoverTreeIsReplacedWithoutWritingThroughAPlantedLink)

@@ -58,7 +58,7 @@ TEST_F(UnpackFolderChoice, AWritableProgramFolderIsUsedAsItIs)
     std::string why;
     const UnpackFolder folder = ChooseUnpackFolder(root_ / "program", System(true, (root_ / "runtime").string()), why);
     EXPECT_EQ(folder.Path, root_ / "program");
-    EXPECT_FALSE(folder.MadeForThisRun);
+    EXPECT_FALSE(folder.RemoveWhenEmpty);
 }
 
 TEST_F(UnpackFolderChoice, AnInstalledGameUsesAPrivateFolderInTheRuntimeFolder)
@@ -68,13 +68,13 @@ TEST_F(UnpackFolderChoice, AnInstalledGameUsesAPrivateFolderInTheRuntimeFolder)
         ChooseUnpackFolder(root_ / "program", System(false, (root_ / "runtime").string()), why);
     EXPECT_EQ(folder.Path, root_ / "runtime" / "corvane");
     EXPECT_TRUE(PrivateMode(folder.Path));
-    EXPECT_FALSE(folder.MadeForThisRun);
+    EXPECT_TRUE(folder.RemoveWhenEmpty);
     // A second start finds it again.
     EXPECT_EQ(ChooseUnpackFolder(root_ / "program", System(false, (root_ / "runtime").string()), why).Path,
               folder.Path);
 }
 
-TEST_F(UnpackFolderChoice, WithoutAUsableRuntimeFolderANewPrivateTemporaryFolderIsMade)
+TEST_F(UnpackFolderChoice, WithoutAUsableRuntimeFolderTheUsersTemporaryFolderIsUsed)
 {
     const fs::path planted = root_ / "runtime" / "corvane";
     struct Case {
@@ -102,11 +102,13 @@ TEST_F(UnpackFolderChoice, WithoutAUsableRuntimeFolderANewPrivateTemporaryFolder
         std::string why;
         const UnpackFolder folder = ChooseUnpackFolder(root_ / "program", System(false, c.Runtime), why);
         ASSERT_FALSE(folder.Path.empty()) << why;
-        EXPECT_EQ(folder.Path.parent_path(), root_ / "tmp");
+        EXPECT_EQ(folder.Path, root_ / "tmp" / ("corvane-" + std::to_string(geteuid())));
         EXPECT_TRUE(PrivateMode(folder.Path));
-        EXPECT_TRUE(folder.MadeForThisRun);
+        EXPECT_TRUE(folder.RemoveWhenEmpty);
+        // The next start finds the same folder, and what a crash left in it.
+        EXPECT_EQ(ChooseUnpackFolder(root_ / "program", System(false, c.Runtime), why).Path, folder.Path);
         ReleaseUnpackFolder(folder);
-        EXPECT_FALSE(fs::exists(folder.Path)) << "an empty folder made for the run is removed";
+        EXPECT_FALSE(fs::exists(folder.Path)) << "an empty private folder is removed";
     }
 }
 
@@ -114,10 +116,30 @@ TEST_F(UnpackFolderChoice, AFolderMadeForTheRunIsKeptWhileSomethingIsInIt)
 {
     std::string why;
     const UnpackFolder folder = ChooseUnpackFolder(root_ / "program", System(false, std::nullopt), why);
-    ASSERT_TRUE(folder.MadeForThisRun);
+    ASSERT_TRUE(folder.RemoveWhenEmpty);
     fs::create_directory(folder.Path / "res");
     ReleaseUnpackFolder(folder);
     EXPECT_TRUE(fs::exists(folder.Path / "res"));
+}
+
+TEST_F(UnpackFolderChoice, APlantedTemporaryFolderIsRefused)
+{
+    const fs::path planted = root_ / "tmp" / ("corvane-" + std::to_string(geteuid()));
+    const std::function<void()> plants[] = {
+        [&] { fs::create_directory_symlink(root_ / "runtime", planted); },
+        [&] {
+            fs::create_directory(planted);
+            fs::permissions(planted, fs::perms::all, fs::perm_options::replace);
+        },
+    };
+    for (const auto& plant : plants) {
+        fs::remove_all(planted);
+        plant();
+        std::string why;
+        EXPECT_TRUE(ChooseUnpackFolder(root_ / "program", System(false, std::nullopt), why).Path.empty());
+        EXPECT_NE(why.find(planted.string()), std::string::npos) << why;
+    }
+    fs::remove_all(planted);
 }
 
 TEST_F(UnpackFolderChoice, NoFolderAtAllSaysWhy)

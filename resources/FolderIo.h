@@ -1,0 +1,69 @@
+#pragma once
+// Folders held open by descriptor. Every name is looked up inside a folder
+// that is already open, never from the top again, and no component is a
+// symbolic link: a folder swapped or linked while we work can redirect
+// neither a read, a write nor a delete.
+
+#include "resources/FileIo.h"
+#include "resources/ResourceResult.h"
+
+#include <cstdint>
+#include <optional>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace corvane {
+
+// The largest resource file read into memory: a 4096x4096 picture at 32 bits
+// with room for its header.
+inline constexpr std::int64_t MaxResourceFileBytes = 4096LL * 4096 * 4 + (1 << 20);
+
+// The folder at path (which may be reached through links: it is the caller's).
+ResourceResult OpenFolder(const std::string& path, FileDescriptor& out);
+
+// The folder name inside parent; a link or anything but a folder is refused.
+ResourceResult OpenFolderAt(int parent, const std::string& name, FileDescriptor& out, const std::string& shown);
+
+// Every name in the folder but "." and "..".
+std::vector<std::string> FolderNames(int folder);
+
+// The exact name if something of that name is in folder, else the smallest
+// name equal to it ignoring ASCII case, else nothing.
+std::optional<std::string> FindNoCase(int folder, std::string_view name);
+
+// Opens a regular file inside folder for reading; FIFOs, sockets, devices,
+// folders and links are refused without waiting on them.
+ResourceResult OpenFileAt(int folder, const std::string& name, ReadableFile& out, const std::string& shown);
+
+// Reads the whole file, refusing one larger than maxBytes before reading.
+ResourceResult ReadWholeFileAt(int folder, const std::string& name, std::int64_t maxBytes,
+                               std::vector<std::uint8_t>& out, const std::string& shown);
+
+// Creates a new file inside folder (never an existing one, never through a
+// link), writes data and closes it.
+ResourceResult CreateFileAt(int folder, const std::string& name, std::span<const std::uint8_t> data,
+                            const std::string& shown);
+
+// Reads base/relative ("/" or "\" between components), each component matched
+// ignoring case as FindNoCase does and walked by descriptor. shown is set to
+// the path on disk (or as far as it was found) for reports.
+ResourceResult ReadTreeFile(const std::string& base, std::string_view relative, std::int64_t maxBytes,
+                            std::vector<std::uint8_t>& out, std::string& shown);
+
+// ReadTreeFile for many files of one tree: base is opened once, at the first
+// read, and every file is looked up from that descriptor.
+class TreeReader {
+public:
+    explicit TreeReader(std::string base) : base_(std::move(base)) {}
+
+    ResourceResult Read(std::string_view relative, std::int64_t maxBytes, std::vector<std::uint8_t>& out,
+                        std::string& shown);
+
+private:
+    std::string base_;
+    FileDescriptor folder_;
+};
+
+} // namespace corvane

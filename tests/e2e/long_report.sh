@@ -1,0 +1,33 @@
+#!/usr/bin/env bash
+# A failure report with a line far wider than the screen (a missing picture
+# in a program folder of long names): the message box wraps it and fits a
+# 1024x768 screen whole, while stderr keeps the exact report.
+source "$(dirname "$0")/lib.sh"
+
+e2e_start_xvfb 1024x768
+program=$E2E_GAME/$(printf 'a-folder-name-of-sixty-characters-%.0s' 1 2 3 | cut -c1-60)
+program=$program/$(printf 'x%.0s' {1..70})/$(printf 'y%.0s' {1..70})
+mkdir -p "$program"
+cp "$CORVANE_EXE" "$program/corvane"
+cp -r "$CORVANE_ASSET_TREE" "$E2E_WORK/tree"
+rm "$E2E_WORK/tree/Bitmaps/mouse.bmp"
+"$CORVANE_PAK_TOOL" create "$program/res126.pak" --from "$E2E_WORK/tree" 2>"$E2E_WORK/pak.log"
+
+e2e_launch "$program/corvane"
+e2e_wait_dialog >/dev/null
+xdotool key Return
+box=$(e2e_wait_window Corvane 20)
+e2e_geometry "$box"
+e2e_log "message box ${WIDTH}x$HEIGHT at $X,$Y"
+((X >= 0 && Y >= 0 && X + WIDTH <= 1024 && Y + HEIGHT <= 768)) \
+  || e2e_fail "the box ${WIDTH}x$HEIGHT at $X,$Y does not fit the 1024x768 screen"
+e2e_shot message-box >/dev/null
+e2e_focus "$box"
+xdotool key Return
+e2e_wait_exit 10
+e2e_expect_status 1
+e2e_expect_report CreateSurfaceFromFile
+grep -qF "cannot open $program/res/Bitmaps/mouse.bmp: No such file or directory" "$E2E_WORK/game.err.log" \
+  || e2e_fail "stderr lacks the report's line as it is: $(cat "$E2E_WORK/game.err.log")"
+e2e_expect_folder "$program" corvane res126.pak
+e2e_log "passed"
