@@ -1,17 +1,32 @@
 #!/usr/bin/env bash
-# Installs the Debian packages Corvane needs to build, test and run.
+# Installs the Debian packages Corvane needs. "install-deps.sh play" installs
+# only what building and playing the game needs (run.sh); without an argument
+# (or with "all") also what the tests, benchmarks, fuzzing and packaging need
+# (test.sh). "install-deps.sh --list play|all" only prints the set's names.
 # Idempotent: prints nothing and touches nothing when everything is present.
 set -euo pipefail
 
-packages=(
+play=(
   cmake g++ make pkg-config
-  libgtest-dev libgmock-dev libbenchmark-dev
   libsdl2-dev libsdl2-image-dev
   qt6-base-dev
   fonts-dejavu-core fonts-urw-base35 fonts-dseg fonts-comic-neue
+)
+develop=(
+  libgtest-dev libgmock-dev libbenchmark-dev
   xvfb xdotool x11-apps x11-utils imagemagick
   clang libclang-rt-14-dev
+  dpkg-dev desktop-file-utils appstream
 )
+
+list=
+if [ "${1:-}" = --list ]; then list=1; shift; fi
+case ${1:-all} in
+  play) packages=("${play[@]}") ;;
+  all) packages=("${play[@]}" "${develop[@]}") ;;
+  *) echo "usage: install-deps.sh [--list] [play|all]" >&2; exit 2 ;;
+esac
+if [ -n "$list" ]; then printf '%s\n' "${packages[@]}"; exit 0; fi
 
 missing=()
 for p in "${packages[@]}"; do

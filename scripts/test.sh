@@ -6,7 +6,7 @@ root=$(cd "$(dirname "$0")/.." && pwd)
 bash "$root/scripts/install-deps.sh"
 jobs=$(nproc 2>/dev/null || echo 2)
 
-bash "$root/scripts/build.sh" build
+bash "$root/scripts/build.sh" build -DCORVANE_BUILD_TESTS=ON
 (cd "$root/build" && ctest --output-on-failure --timeout 300 -j "$jobs")
 
 bash "$root/scripts/build.sh" build-asan -DCORVANE_SANITIZE=ON

@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
 # usage: installed.sh runtime|tmp
 # A copy installed with "cmake --install" into a fresh prefix holds exactly
-# the launcher, the program beside its archive, the desktop entry and the
-# icon. Made read-only, as an installed game is for its players, it starts
-# from its launcher, reaches the human's turn and ends with Escape, having
+# the launcher, the program beside its archive, the desktop entry, the icon,
+# the AppStream metainfo, the manual page, the licence and the change log.
+# Made read-only, as an installed game is for its players, it starts from its
+# launcher, reaches the human's turn and ends with Escape, having
 # unpacked into the player's private folder: "corvane" in $XDG_RUNTIME_DIR
 # (runtime), or without one "corvane-<uid>" in the temporary folder (tmp).
 # Nothing unpacked is left behind, not even the emptied private folder.
@@ -29,7 +30,10 @@ launcher=$prefix/$CORVANE_INSTALL_BINDIR/corvane
 installed=$(cd "$prefix" && find . -type f -o -type l | sed 's|^\./||' | sort | tr '\n' ' ')
 expected=$(printf '%s\n' "$CORVANE_INSTALL_BINDIR/corvane" "$CORVANE_INSTALL_LIBDIR/corvane/corvane" \
   "$CORVANE_INSTALL_LIBDIR/corvane/res126.pak" "$CORVANE_INSTALL_DATADIR/applications/corvane.desktop" \
-  "$CORVANE_INSTALL_DATADIR/icons/hicolor/256x256/apps/corvane.png" | sort | tr '\n' ' ')
+  "$CORVANE_INSTALL_DATADIR/icons/hicolor/256x256/apps/corvane.png" \
+  "$CORVANE_INSTALL_DATADIR/metainfo/org.corvane.Corvane.metainfo.xml" \
+  "$CORVANE_INSTALL_MANDIR/man6/corvane.6.gz" \
+  "$CORVANE_INSTALL_DOCDIR/copyright" "$CORVANE_INSTALL_DOCDIR/changelog.gz" | sort | tr '\n' ' ')
 [[ $installed == "$expected" ]] || e2e_fail "installed [$installed], expected [$expected]"
 [[ -x $launcher && -x $program_dir/corvane ]] || e2e_fail "the launcher or the program is not executable"
 [[ $("$CONVERT" "$icon" -format '%wx%h' info:) == 256x256 ]] || e2e_fail "the icon is not 256x256"
