@@ -1,0 +1,107 @@
+#include "platform/PictureScale.h"
+
+#include "platform/ScaledBlit.h"
+#include "platform/SurfaceOps.h"
+
+#include <QImage>
+
+#include <algorithm>
+
+namespace corvane {
+namespace {
+
+constexpr QRgb KeyArgb = 0xFFFF00FFu;
+
+std::uint16_t ToRgb565(int r, int g, int b)
+{
+    return static_cast<std::uint16_t>(((r >> 3) << 11) | ((g >> 2) << 5) | (b >> 3));
+}
+
+// A colour that only rounds to the key keeps its meaning of "drawn": one step
+// more green is the nearest value that is not the key.
+std::uint16_t NotKey(std::uint16_t pixel) { return pixel == KeyColour ? static_cast<std::uint16_t>(pixel ^ 0x0020) : pixel; }
+
+void KeyToTransparent(QImage& image)
+{
+    for (int y = 0; y < image.height(); ++y) {
+        auto* line = reinterpret_cast<QRgb*>(image.scanLine(y));
+        for (int x = 0; x < image.width(); ++x)
+            if (line[x] == KeyArgb)
+                line[x] = 0;
+    }
+}
+
+Surface KeyedTo565(const QImage& scaled)
+{
+    Surface out = CreateSurface(scaled.width(), scaled.height());
+    for (int y = 0; y < scaled.height(); ++y) {
+        const auto* line = reinterpret_cast<const QRgb*>(scaled.constScanLine(y));
+        std::uint16_t* to = out.Row(y);
+        for (int x = 0; x < scaled.width(); ++x) {
+            const QRgb p = line[x]; // premultiplied
+            const int a = qAlpha(p);
+            if (a * 2 < 255) {
+                to[x] = KeyColour;
+                continue;
+            }
+            const auto unpremultiply = [a](int c) { return std::min(255, (c * 255 + a / 2) / a); };
+            to[x] = NotKey(ToRgb565(unpremultiply(qRed(p)), unpremultiply(qGreen(p)), unpremultiply(qBlue(p))));
+        }
+    }
+    return out;
+}
+
+Surface PlainTo565(const QImage& scaled)
+{
+    Surface out = CreateSurface(scaled.width(), scaled.height());
+    for (int y = 0; y < scaled.height(); ++y) {
+        const auto* line = reinterpret_cast<const QRgb*>(scaled.constScanLine(y));
+        std::uint16_t* to = out.Row(y);
+        for (int x = 0; x < scaled.width(); ++x)
+            to[x] = NotKey(ToRgb565(qRed(line[x]), qGreen(line[x]), qBlue(line[x])));
+    }
+    return out;
+}
+
+// One more column and row, copies of the last: a piece at a fractional scale
+// may cover one pixel more than round(size * k), depending on where it lands.
+Surface WithEdgeCopied(const Surface& picture)
+{
+    Surface out = CreateSurface(picture.Width + 1, picture.Height + 1);
+    for (std::int32_t y = 0; y < out.Height; ++y) {
+        const std::uint16_t* from = picture.Row(std::min(y, picture.Height - 1));
+        std::uint16_t* to = out.Row(y);
+        std::copy(from, from + picture.Width, to);
+        to[picture.Width] = from[picture.Width - 1];
+    }
+    return out;
+}
+
+} // namespace
+
+std::optional<Surface> SurfaceFromMaster(std::span<const std::uint8_t> compressed, const MasterShape& shape,
+                                         double scale)
+{
+    QImage master = QImage::fromData(compressed.data(), static_cast<int>(compressed.size()));
+    if (master.isNull() || shape.BaseWidth <= 0 || shape.BaseHeight <= 0)
+        return std::nullopt;
+    const int width = ScaledEdge(shape.BaseWidth, scale);
+    const int height = ScaledEdge(shape.BaseHeight, scale);
+    if (width <= 0 || height <= 0)
+        return std::nullopt;
+    Surface out;
+    if (shape.Keyed) {
+        master = master.convertToFormat(QImage::Format_ARGB32);
+        KeyToTransparent(master);
+        master = master.convertToFormat(QImage::Format_ARGB32_Premultiplied);
+        out = WithEdgeCopied(KeyedTo565(master.scaled(width, height, Qt::IgnoreAspectRatio, Qt::SmoothTransformation)));
+    } else {
+        master = master.convertToFormat(QImage::Format_RGB32);
+        out = WithEdgeCopied(PlainTo565(master.scaled(width, height, Qt::IgnoreAspectRatio, Qt::SmoothTransformation)));
+    }
+    out.BaseWidth = shape.BaseWidth;
+    out.BaseHeight = shape.BaseHeight;
+    return out;
+}
+
+} // namespace corvane
