@@ -20,6 +20,14 @@ std::uint32_t SeedFromTimeOfDay()
     return static_cast<std::uint32_t>(std::chrono::duration_cast<std::chrono::microseconds>(now).count());
 }
 
+bool FollowDisplayScale(GameRun& run)
+{
+    std::int32_t width = 0;
+    std::int32_t height = 0;
+    run.Plat.Screen().OutputSize(width, height);
+    return FollowOutputScale(run.Game, width, height, run.Scaling, run.Gfx, run.Draw);
+}
+
 class DeviceInput final : public FrameInputSource {
 public:
     explicit DeviceInput(Input& input) : input_(input) {}
@@ -68,6 +76,8 @@ public:
 
     void EndOfFrame(GameData& g) override
     {
+        if (FollowDisplayScale(run_))
+            run_.HaveShown = false;
         int32 mouseX = 0;
         int32 mouseY = 0;
         input_.ReadPointer(mouseX, mouseY);
@@ -125,8 +135,12 @@ int GameInit(GameRun& run)
     LoadSounds(run.Plat.Sound(), run.TreeBase);
     if (auto failure = LoadGraphics(g, run.Gfx, run.Pictures, run.TreeBase))
         return EndWithReport(run, *failure);
-    run.Draw.BackBuffer = CreateSurface(g.ScreenWidth, g.ScreenHeight);
-    SetClipRect(run.Draw, g.ScreenWidth, g.ScreenHeight);
+    // The masters stay in memory: a resize makes the pictures again once the
+    // tree is gone.
+    run.Scaling.Base = run.Gfx;
+    run.Scaling.Masters.ReadFrom(run.TreeBase);
+    run.Scaling.Scale = 0;
+    FollowDisplayScale(run);
     if (run.LocalTime == nullptr)
         run.LocalTime = &run.SystemTime;
     run.Clock = {run.LocalTime, ClockFormatFromLocale("")};
@@ -149,7 +163,12 @@ std::optional<ErrorReport> CheckDisplay(GameRun& run)
     display.WaitUntilReady();
     display.PumpEvents();
     run.HaveShown = false;
-    return LoadGraphics(run.Game, run.Gfx, run.Pictures, run.TreeBase);
+    if (auto failure = LoadGraphics(run.Game, run.Gfx, run.Pictures, run.TreeBase))
+        return failure;
+    run.Scaling.Base = run.Gfx;
+    run.Scaling.Scale = 0;
+    FollowDisplayScale(run);
+    return std::nullopt;
 }
 
 FrameResult Frame(GameRun& run)
