@@ -21,27 +21,42 @@ std::uint16_t ToRgb565(int r, int g, int b)
 // more green is the nearest value that is not the key.
 std::uint16_t NotKey(std::uint16_t pixel) { return pixel == KeyColour ? static_cast<std::uint16_t>(pixel ^ 0x0020) : pixel; }
 
-void KeyToTransparent(QImage& image)
+// One pass from the decoded picture to premultiplied ARGB with the key as
+// transparency; every other pixel is opaque, so premultiplying changes nothing.
+QImage KeyedToPremultiplied(const QImage& decoded)
 {
-    for (int y = 0; y < image.height(); ++y) {
-        auto* line = reinterpret_cast<QRgb*>(image.scanLine(y));
-        for (int x = 0; x < image.width(); ++x)
-            if (line[x] == KeyArgb)
-                line[x] = 0;
+    const QImage rgb = decoded.format() == QImage::Format_RGB32 || decoded.format() == QImage::Format_ARGB32
+                           ? decoded
+                           : decoded.convertToFormat(QImage::Format_RGB32);
+    QImage out(rgb.width(), rgb.height(), QImage::Format_ARGB32_Premultiplied);
+    const int width = rgb.width();
+    for (int y = 0; y < rgb.height(); ++y) {
+        const auto* from = reinterpret_cast<const QRgb*>(rgb.constScanLine(y));
+        auto* to = reinterpret_cast<QRgb*>(out.scanLine(y));
+        for (int x = 0; x < width; ++x) {
+            const QRgb p = from[x] | 0xFF000000u;
+            to[x] = p == KeyArgb ? 0u : p;
+        }
     }
+    return out;
 }
 
 Surface KeyedTo565(const QImage& scaled)
 {
     Surface out = CreateSurface(scaled.width(), scaled.height());
+    const int width = scaled.width();
     for (int y = 0; y < scaled.height(); ++y) {
         const auto* line = reinterpret_cast<const QRgb*>(scaled.constScanLine(y));
         std::uint16_t* to = out.Row(y);
-        for (int x = 0; x < scaled.width(); ++x) {
+        for (int x = 0; x < width; ++x) {
             const QRgb p = line[x]; // premultiplied
             const int a = qAlpha(p);
             if (a * 2 < 255) {
                 to[x] = KeyColour;
+                continue;
+            }
+            if (a == 255) {
+                to[x] = NotKey(ToRgb565(qRed(p), qGreen(p), qBlue(p)));
                 continue;
             }
             const auto unpremultiply = [a](int c) { return std::min(255, (c * 255 + a / 2) / a); };
@@ -54,10 +69,11 @@ Surface KeyedTo565(const QImage& scaled)
 Surface PlainTo565(const QImage& scaled)
 {
     Surface out = CreateSurface(scaled.width(), scaled.height());
+    const int width = scaled.width();
     for (int y = 0; y < scaled.height(); ++y) {
         const auto* line = reinterpret_cast<const QRgb*>(scaled.constScanLine(y));
         std::uint16_t* to = out.Row(y);
-        for (int x = 0; x < scaled.width(); ++x)
+        for (int x = 0; x < width; ++x)
             to[x] = NotKey(ToRgb565(qRed(line[x]), qGreen(line[x]), qBlue(line[x])));
     }
     return out;
@@ -91,9 +107,7 @@ std::optional<Surface> SurfaceFromMaster(std::span<const std::uint8_t> compresse
         return std::nullopt;
     Surface out;
     if (shape.Keyed) {
-        master = master.convertToFormat(QImage::Format_ARGB32);
-        KeyToTransparent(master);
-        master = master.convertToFormat(QImage::Format_ARGB32_Premultiplied);
+        master = KeyedToPremultiplied(master);
         out = WithEdgeCopied(KeyedTo565(master.scaled(width, height, Qt::IgnoreAspectRatio, Qt::SmoothTransformation)));
     } else {
         master = master.convertToFormat(QImage::Format_RGB32);

@@ -4,8 +4,9 @@
 #include "platform/PictureScale.h"
 #include "platform/ScaledBlit.h"
 
-#include <array>
-#include <map>
+#include <algorithm>
+#include <atomic>
+#include <thread>
 #include <vector>
 
 namespace corvane {
@@ -14,6 +15,7 @@ namespace {
 constexpr std::int16_t GlyphWidth = 19;
 constexpr std::int16_t GlyphHeight = 27;
 constexpr std::int16_t GlyphColumns = 20;
+constexpr unsigned MaxThreads = 8;
 
 struct SurfaceSlot {
     const Surface* Base;
@@ -60,30 +62,48 @@ std::vector<FontSlot> FontSlots(const Graphics& base, Graphics& out)
     return slots;
 }
 
-// Each master is decoded once, however many surfaces share it.
-class ScaledCache {
-public:
-    ScaledCache(const MasterPictures& masters, double scale) : masters_(masters), scale_(scale) {}
-
-    const Surface* Make(const std::string& master, const Surface& base)
-    {
-        if (const auto it = made_.find(master); it != made_.end())
-            return &it->second;
-        const std::vector<std::uint8_t>* bytes = masters_.Find(master);
-        if (bytes == nullptr)
-            return nullptr;
-        const MasterShape shape{base.Width, base.Height, base.HasKey};
-        std::optional<Surface> made = SurfaceFromMaster(*bytes, shape, scale_);
-        if (!made)
-            return nullptr;
-        return &made_.emplace(master, std::move(*made)).first->second;
-    }
-
-private:
-    const MasterPictures& masters_;
-    double scale_;
-    std::map<std::string, Surface> made_;
+struct Job {
+    std::string Master;
+    MasterShape Shape;
+    std::optional<Surface> Made;
 };
+
+// Each master once, however many surfaces share it.
+void AddJob(std::vector<Job>& jobs, const std::string& master, const Surface& base)
+{
+    for (const Job& j : jobs)
+        if (j.Master == master)
+            return;
+    jobs.push_back({master, MasterShape{base.Width, base.Height, base.HasKey}, std::nullopt});
+}
+
+// Decoding and shrinking dominate; the pictures are independent, so they are
+// shared out over the processor's threads.
+void RunJobs(std::vector<Job>& jobs, const MasterPictures& masters, double scale)
+{
+    std::atomic<std::size_t> next{0};
+    const auto work = [&] {
+        for (std::size_t i = next++; i < jobs.size(); i = next++) {
+            if (const std::vector<std::uint8_t>* bytes = masters.Find(jobs[i].Master))
+                jobs[i].Made = SurfaceFromMaster(*bytes, jobs[i].Shape, scale);
+        }
+    };
+    const unsigned helpers = std::clamp(std::thread::hardware_concurrency(), 1u, MaxThreads) - 1;
+    std::vector<std::thread> threads;
+    for (unsigned t = 0; t < helpers && t + 1 < jobs.size(); ++t)
+        threads.emplace_back(work);
+    work();
+    for (std::thread& t : threads)
+        t.join();
+}
+
+const Surface* Made(const std::vector<Job>& jobs, const std::string& master)
+{
+    for (const Job& j : jobs)
+        if (j.Master == master)
+            return j.Made ? &*j.Made : nullptr;
+    return nullptr;
+}
 
 } // namespace
 
@@ -102,18 +122,25 @@ bool HasEveryMaster(const GameData& g, const MasterPictures& masters)
 std::optional<std::string> MakeGraphicsForScale(const GameData& g, const Graphics& base,
                                                 const MasterPictures& masters, double scale, Graphics& out)
 {
-    ScaledCache cache(masters, scale);
-    for (const SurfaceSlot& s : SurfaceSlots(g, base, out)) {
-        const Surface* made = cache.Make(s.Master, *s.Base);
+    const std::vector<SurfaceSlot> surfaces = SurfaceSlots(g, base, out);
+    const std::vector<FontSlot> fonts = FontSlots(base, out);
+    std::vector<Job> jobs;
+    for (const SurfaceSlot& s : surfaces)
+        AddJob(jobs, s.Master, *s.Base);
+    for (const FontSlot& f : fonts)
+        AddJob(jobs, f.Master, f.Base->Picture());
+    RunJobs(jobs, masters, scale);
+    for (const SurfaceSlot& s : surfaces) {
+        const Surface* made = Made(jobs, s.Master);
         if (made == nullptr)
             return s.Master;
         *s.Out = *made;
         s.Out->HasKey = s.Base->HasKey;
         s.Out->Key = s.Base->Key;
     }
-    for (const FontSlot& f : FontSlots(base, out)) {
+    for (const FontSlot& f : fonts) {
         const Surface& picture = f.Base->Picture();
-        const Surface* made = cache.Make(f.Master, picture);
+        const Surface* made = Made(jobs, f.Master);
         if (made == nullptr)
             return f.Master;
         Surface copy = *made;
