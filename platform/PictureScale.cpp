@@ -1,5 +1,7 @@
 #include "platform/PictureScale.h"
 
+#include "platform/Dither565.h"
+
 #include "platform/ScaledBlit.h"
 #include "platform/SurfaceOps.h"
 
@@ -41,7 +43,7 @@ QImage KeyedToPremultiplied(const QImage& decoded)
     return out;
 }
 
-Surface KeyedTo565(const QImage& scaled)
+Surface KeyedTo565(const QImage& scaled, bool dithered)
 {
     Surface out = CreateSurface(scaled.width(), scaled.height());
     const int width = scaled.width();
@@ -56,17 +58,19 @@ Surface KeyedTo565(const QImage& scaled)
                 continue;
             }
             if (a == 255) {
-                to[x] = NotKey(ToRgb565(qRed(p), qGreen(p), qBlue(p)));
+                to[x] = dithered ? Dither565(qRed(p), qGreen(p), qBlue(p), x, y)
+                                 : NotKey(ToRgb565(qRed(p), qGreen(p), qBlue(p)));
                 continue;
             }
             const auto unpremultiply = [a](int c) { return std::min(255, (c * 255 + a / 2) / a); };
-            to[x] = NotKey(ToRgb565(unpremultiply(qRed(p)), unpremultiply(qGreen(p)), unpremultiply(qBlue(p))));
+            const int r = unpremultiply(qRed(p)), g = unpremultiply(qGreen(p)), b = unpremultiply(qBlue(p));
+            to[x] = dithered ? Dither565(r, g, b, x, y) : NotKey(ToRgb565(r, g, b));
         }
     }
     return out;
 }
 
-Surface PlainTo565(const QImage& scaled)
+Surface PlainTo565(const QImage& scaled, bool dithered)
 {
     Surface out = CreateSurface(scaled.width(), scaled.height());
     const int width = scaled.width();
@@ -74,7 +78,8 @@ Surface PlainTo565(const QImage& scaled)
         const auto* line = reinterpret_cast<const QRgb*>(scaled.constScanLine(y));
         std::uint16_t* to = out.Row(y);
         for (int x = 0; x < width; ++x)
-            to[x] = NotKey(ToRgb565(qRed(line[x]), qGreen(line[x]), qBlue(line[x])));
+            to[x] = dithered ? Dither565(qRed(line[x]), qGreen(line[x]), qBlue(line[x]), x, y)
+                             : NotKey(ToRgb565(qRed(line[x]), qGreen(line[x]), qBlue(line[x])));
     }
     return out;
 }
@@ -108,10 +113,12 @@ std::optional<Surface> SurfaceFromMaster(std::span<const std::uint8_t> compresse
     Surface out;
     if (shape.Keyed) {
         master = KeyedToPremultiplied(master);
-        out = WithEdgeCopied(KeyedTo565(master.scaled(width, height, Qt::IgnoreAspectRatio, Qt::SmoothTransformation)));
+        const QImage scaled = master.scaled(width, height, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+        out = WithEdgeCopied(KeyedTo565(scaled, shape.Dithered));
     } else {
         master = master.convertToFormat(QImage::Format_RGB32);
-        out = WithEdgeCopied(PlainTo565(master.scaled(width, height, Qt::IgnoreAspectRatio, Qt::SmoothTransformation)));
+        const QImage scaled = master.scaled(width, height, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+        out = WithEdgeCopied(PlainTo565(scaled, shape.Dithered));
     }
     out.BaseWidth = shape.BaseWidth;
     out.BaseHeight = shape.BaseHeight;

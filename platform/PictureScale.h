@@ -16,6 +16,7 @@ struct MasterShape {
     std::int32_t BaseWidth = 0; // the picture's size in table coordinates
     std::int32_t BaseHeight = 0;
     bool Keyed = false; // KeyColour marks transparent pixels
+    bool Dithered = false; // ordered dithering into RGB565 (the cloth, the paper)
 };
 
 // round(BaseWidth * scale) x round(BaseHeight * scale) pixels, and one more

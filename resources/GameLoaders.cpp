@@ -30,23 +30,26 @@ std::string PathOf(const std::filesystem::path& appPath, std::string_view relati
 // Pictures are kept under the name the game asks for, so that the reload
 // after a display loss finds them once the files are deleted.
 std::optional<ErrorReport> LoadAs(Surface& surface, const std::filesystem::path& appPath, std::string_view relative,
-                                  PictureStore& store, std::string_view heading)
+                                  PictureStore& store, std::string_view heading,
+                                  PictureConversion conversion = PictureConversion::Plain)
 {
     if (store.Find(relative) != nullptr)
-        return LoadPictureAs(surface, relative, {}, store, heading);
-    return LoadPictureAs(surface, relative, PathOf(appPath, relative), store, heading);
+        return LoadPictureAs(surface, relative, {}, store, heading, conversion);
+    return LoadPictureAs(surface, relative, PathOf(appPath, relative), store, heading, conversion);
 }
 
+// The cloth and the paper are dithered: their soft shading would fall into
+// flat bands of 16-bit colour.
 std::optional<ErrorReport> LoadPlain(Surface& surface, const std::filesystem::path& appPath, std::string_view relative,
-                                     PictureStore& store)
+                                     PictureStore& store, PictureConversion conversion = PictureConversion::Plain)
 {
-    return LoadAs(surface, appPath, relative, store, CreateSurfaceFromFileHeading);
+    return LoadAs(surface, appPath, relative, store, CreateSurfaceFromFileHeading, conversion);
 }
 
 std::optional<ErrorReport> LoadKeyed(Surface& surface, const std::filesystem::path& appPath, std::string_view relative,
-                                     PictureStore& store)
+                                     PictureStore& store, PictureConversion conversion = PictureConversion::Plain)
 {
-    if (auto failure = LoadPlain(surface, appPath, relative, store))
+    if (auto failure = LoadPlain(surface, appPath, relative, store, conversion))
         return failure;
     SetSurfaceColorKey(surface, KeyMode);
     return std::nullopt;
@@ -84,7 +87,7 @@ void LoadSounds(SdlSound& sound, const std::filesystem::path& appPath)
 std::optional<ErrorReport> LoadGraphics(GameData& g, Graphics& gfx, PictureStore& store,
                                         const std::filesystem::path& appPath)
 {
-    if (auto failure = LoadPlain(gfx.SurfBackground, appPath, BackgroundFile(g), store))
+    if (auto failure = LoadPlain(gfx.SurfBackground, appPath, BackgroundFile(g), store, PictureConversion::Dithered))
         return failure;
     g.CardHeight = 153;
     if (auto failure = LoadKeyed(gfx.SurfCardBack, appPath, "res/Royal/S_cardback.bmp", store))
@@ -94,7 +97,7 @@ std::optional<ErrorReport> LoadGraphics(GameData& g, Graphics& gfx, PictureStore
         if (auto failure = LoadKeyed(gfx.SurfCard[c], appPath, "res/Royal/" + g.CardFile[c], store))
             return failure;
     }
-    if (auto failure = LoadKeyed(gfx.SurfScorePage, appPath, ScorePageFile(g), store))
+    if (auto failure = LoadKeyed(gfx.SurfScorePage, appPath, ScorePageFile(g), store, PictureConversion::Dithered))
         return failure;
     const std::array<std::pair<Surface*, std::string_view>, 4> lines = {{
         {&gfx.SurfLineHorz, "res/bitmaps/line_horz.bmp"},

@@ -21,6 +21,7 @@ struct SurfaceSlot {
     const Surface* Base;
     Surface* Out;
     std::string Master;
+    bool Dithered = false; // the large smooth pictures
 };
 
 struct FontSlot {
@@ -37,9 +38,9 @@ std::string_view ScorePageFile(const GameData& g)
 std::vector<SurfaceSlot> SurfaceSlots(const GameData& g, const Graphics& base, Graphics& out)
 {
     std::vector<SurfaceSlot> slots = {
-        {&base.SurfBackground, &out.SurfBackground, std::string(ClothMaster)},
+        {&base.SurfBackground, &out.SurfBackground, std::string(ClothMaster), true},
         {&base.SurfCardBack, &out.SurfCardBack, MasterNameOf("S_cardback.bmp")},
-        {&base.SurfScorePage, &out.SurfScorePage, MasterNameOf(ScorePageFile(g))},
+        {&base.SurfScorePage, &out.SurfScorePage, MasterNameOf(ScorePageFile(g)), true},
         {&base.SurfLineHorz, &out.SurfLineHorz, MasterNameOf("line_horz.bmp")},
         {&base.SurfLineVert, &out.SurfLineVert, MasterNameOf("line_vert.bmp")},
         {&base.SurfLineHorz2, &out.SurfLineHorz2, MasterNameOf("line_horz.bmp")},
@@ -69,12 +70,12 @@ struct Job {
 };
 
 // Each master once, however many surfaces share it.
-void AddJob(std::vector<Job>& jobs, const std::string& master, const Surface& base)
+void AddJob(std::vector<Job>& jobs, const std::string& master, const Surface& base, bool dithered)
 {
     for (const Job& j : jobs)
         if (j.Master == master)
             return;
-    jobs.push_back({master, MasterShape{base.Width, base.Height, base.HasKey}, std::nullopt});
+    jobs.push_back({master, MasterShape{base.Width, base.Height, base.HasKey, dithered}, std::nullopt});
 }
 
 // Decoding and shrinking dominate; the pictures are independent, so they are
@@ -126,9 +127,9 @@ std::optional<std::string> MakeGraphicsForScale(const GameData& g, const Graphic
     const std::vector<FontSlot> fonts = FontSlots(base, out);
     std::vector<Job> jobs;
     for (const SurfaceSlot& s : surfaces)
-        AddJob(jobs, s.Master, *s.Base);
+        AddJob(jobs, s.Master, *s.Base, s.Dithered);
     for (const FontSlot& f : fonts)
-        AddJob(jobs, f.Master, f.Base->Picture());
+        AddJob(jobs, f.Master, f.Base->Picture(), false);
     RunJobs(jobs, masters, scale);
     for (const SurfaceSlot& s : surfaces) {
         const Surface* made = Made(jobs, s.Master);
