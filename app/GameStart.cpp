@@ -163,6 +163,7 @@ std::optional<ErrorReport> CheckDisplay(GameRun& run)
     display.WaitUntilReady();
     display.PumpEvents();
     run.HaveShown = false;
+    DropPendingScale(run.Scaling);
     if (auto failure = LoadGraphics(run.Game, run.Gfx, run.Pictures, run.TreeBase))
         return failure;
     run.Scaling.Base = run.Gfx;
@@ -202,6 +203,7 @@ int MainLoop(GameRun& run)
 
 int EndGame(GameRun& run)
 {
+    DropPendingScale(run.Scaling);
     ReleaseGraphics(run.Gfx);
     run.Pictures.Clear();
     return run.Plat.Finish("");

@@ -4,6 +4,7 @@
 #include "resources/ScaledGraphics.h"
 
 #include <algorithm>
+#include <chrono>
 
 namespace corvane {
 
@@ -17,15 +18,67 @@ double ScaleForOutput(std::int32_t outputWidth, std::int32_t outputHeight, std::
     return std::clamp(k, MinTableScale, MaxTableScale);
 }
 
+namespace {
+
+bool PendingReady(const PendingScale& pending)
+{
+    return pending.Made.valid() && pending.Made.wait_for(std::chrono::seconds(0)) == std::future_status::ready;
+}
+
+// The card file names are all the making reads of the game; a copy keeps the
+// other threads away from the running game's data.
+void StartPending(const GameData& g, TableScaling& scaling, double scale)
+{
+    auto names = std::make_shared<GameData>(g);
+    scaling.Pending.Scale = scale;
+    scaling.Pending.Made = std::async(std::launch::async, [names, &scaling, scale] {
+        auto made = std::make_unique<Graphics>();
+        if (MakeGraphicsForScale(*names, scaling.Base, scaling.Masters, scale, *made))
+            made.reset();
+        return made;
+    });
+}
+
+} // namespace
+
+void DropPendingScale(TableScaling& scaling)
+{
+    if (scaling.Pending.Made.valid())
+        scaling.Pending.Made.get();
+    scaling.Pending = {};
+}
+
 bool FollowOutputScale(const GameData& g, std::int32_t outputWidth, std::int32_t outputHeight, TableScaling& scaling,
                        Graphics& gfx, DrawState& draw)
 {
     const double scale = ScaleForOutput(outputWidth, outputHeight, g.ScreenWidth, g.ScreenHeight);
-    if (scaling.Scale != 0 && scale == scaling.Asked)
-        return false;
-    // A master that cannot be decoded leaves the table at 1: still playable.
-    UseTableScale(g, scaling, scale, gfx, draw);
-    return true;
+    bool changed = false;
+    if (PendingReady(scaling.Pending)) {
+        const double made = scaling.Pending.Scale;
+        std::unique_ptr<Graphics> pictures = scaling.Pending.Made.get();
+        scaling.Pending = {};
+        // A master that cannot be decoded leaves the table as it was.
+        if (pictures) {
+            gfx = std::move(*pictures);
+            SetDrawScale(draw, made, g.ScreenWidth, g.ScreenHeight);
+            scaling.Scale = made;
+            changed = true;
+        }
+    }
+    if (scaling.Scale == 0) {
+        DropPendingScale(scaling);
+        UseTableScale(g, scaling, scale, gfx, draw);
+        return true;
+    }
+    if (scale == scaling.Asked || scaling.Pending.Made.valid())
+        return changed;
+    scaling.Asked = scale;
+    if (scale == 1.0 || !HasEveryMaster(g, scaling.Masters)) {
+        UseTableScale(g, scaling, scale, gfx, draw);
+        return true;
+    }
+    StartPending(g, scaling, scale);
+    return changed;
 }
 
 std::optional<std::string> UseTableScale(const GameData& g, TableScaling& scaling, double scale, Graphics& gfx,

@@ -8,6 +8,8 @@
 #include "GoldenImage.h"
 #include "GoldenScenes.h"
 
+#include "app/TableScale.h"
+
 #include "platform/ScaledBlit.h"
 #include "tools/sim/FramePainter.h"
 #include "tools/sim/GamePictures.h"
@@ -15,6 +17,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
+#include <thread>
 #include <cmath>
 #include <cstdlib>
 #include <map>
@@ -200,6 +204,50 @@ TEST_P(HandCorners, AreTheCardPictureMadeForKAtItsPlaceAndAsSharpAsAtOne)
 }
 
 INSTANTIATE_TEST_SUITE_P(AtTwoAndOnePointEight, HandCorners, ::testing::Values(2.0, 1.8));
+
+TEST(TableScale, IsTheLargestThatFitsTheOutputWithTheAspectKept)
+{
+    struct Case {
+        std::int32_t Width, Height;
+        double K;
+    };
+    for (const Case c : {Case{800, 600, 1.0}, Case{1920, 1080, 1.8}, Case{1280, 800, 4.0 / 3}, Case{3840, 2160, 3.6},
+                         Case{1000, 900, 1.25}, Case{7680, 4320, MaxTableScale}, Case{200, 150, MinTableScale},
+                         Case{0, 0, 1.0}})
+        EXPECT_DOUBLE_EQ(ScaleForOutput(c.Width, c.Height, 800, 600), c.K) << c.Width << "x" << c.Height;
+}
+
+// The first scale is made at once; a resize keeps the table drawn at the old
+// scale while the new pictures are made, then takes them into use.
+TEST(TableScale, ResizeMakesThePicturesWithoutHoldingUpTheFrame)
+{
+    TableScaling scaling;
+    ASSERT_FALSE(sim::LoadGamePictures(CORVANE_TEST_PAK, scaling.Base, 1.0, &scaling.Masters));
+    const auto simulator = PlayUntil(Scenes[1]);
+    ASSERT_NE(simulator, nullptr);
+    const GameData& g = simulator->Game();
+    Graphics gfx;
+    DrawState draw;
+    EXPECT_TRUE(FollowOutputScale(g, 1600, 1200, scaling, gfx, draw));
+    EXPECT_EQ(draw.BackBuffer.Width, 1600);
+    EXPECT_EQ(gfx.SurfCard[0].BaseWidth, 102);
+    EXPECT_FALSE(FollowOutputScale(g, 1600, 1200, scaling, gfx, draw));
+
+    EXPECT_FALSE(FollowOutputScale(g, 1200, 900, scaling, gfx, draw));
+    EXPECT_EQ(draw.BackBuffer.Width, 1600); // still the old scale
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+    while (!FollowOutputScale(g, 1200, 900, scaling, gfx, draw) && std::chrono::steady_clock::now() < deadline)
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    EXPECT_EQ(draw.BackBuffer.Width, 1200);
+    EXPECT_EQ(draw.BackBuffer.Height, 900);
+    EXPECT_EQ(gfx.SurfCard[0].Width, ScaledEdge(102, 1.5) + 1);
+
+    // Back to 1: the 1x pictures, at once.
+    EXPECT_TRUE(FollowOutputScale(g, 800, 600, scaling, gfx, draw));
+    EXPECT_EQ(draw.BackBuffer.Width, 800);
+    EXPECT_EQ(gfx.SurfCard[0].Width, 102);
+    EXPECT_EQ(gfx.SurfCard[0].BaseWidth, 0);
+}
 
 } // namespace
 } // namespace corvane
