@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # "Windowed" in the dialog: an 800x600 window that can be resized. After each
-# of two resizes (to 1000x750, scale 1.25, then 1200x900, scale 1.5) the table
-# fills the window at the new scale, a card is played, and the corners of the
-# human's cards are sharp.
+# of two resizes at the human's first turn (to 1000x750, scale 1.25, then
+# 1200x900, scale 1.5) the table fills the window at the new scale and the
+# corners of the human's cards are sharp; then a card is played.
 source "$(dirname "$0")/lib.sh"
 
 e2e_start_xvfb 1600x1200
@@ -27,8 +27,9 @@ for size in "1000 750 5 4" "1200 900 3 2"; do
   turn=$(e2e_wait_human_turn 45)
   e2e_expect face "the human's hand at ${w}x$h" "$turn" 180 540 390 16
   e2e_expect_sharp_hand "$turn"
-  e2e_play_card "$turn" >/dev/null
 done
+played=$(e2e_play_card "$turn")
+e2e_expect face "the rest of the human's hand" "$played" 200 540 330 16
 
 e2e_escape
 e2e_log "passed"
