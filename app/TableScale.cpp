@@ -3,6 +3,8 @@
 #include "platform/ScaledBlit.h"
 #include "resources/ScaledGraphics.h"
 
+#include <malloc.h>
+
 #include <algorithm>
 #include <chrono>
 
@@ -19,6 +21,10 @@ double ScaleForOutput(std::int32_t outputWidth, std::int32_t outputHeight, std::
 }
 
 namespace {
+
+// Decoding the masters on several threads leaves large freed blocks in the
+// threads' heaps; hand them back rather than keep them resident all game.
+void ReturnFreedMemory() { malloc_trim(0); }
 
 bool PendingReady(const PendingScale& pending)
 {
@@ -64,10 +70,12 @@ bool FollowOutputScale(const GameData& g, std::int32_t outputWidth, std::int32_t
             scaling.Scale = made;
             changed = true;
         }
+        ReturnFreedMemory();
     }
     if (scaling.Scale == 0) {
         DropPendingScale(scaling);
         UseTableScale(g, scaling, scale, gfx, draw);
+        ReturnFreedMemory();
         return true;
     }
     if (scale == scaling.Asked || scaling.Pending.Made.valid())

@@ -67,15 +67,18 @@ struct Job {
     std::string Master;
     MasterShape Shape;
     std::optional<Surface> Made;
+    int Uses = 0; // surfaces still to be given this picture
 };
 
 // Each master once, however many surfaces share it.
 void AddJob(std::vector<Job>& jobs, const std::string& master, const Surface& base, bool dithered)
 {
-    for (const Job& j : jobs)
-        if (j.Master == master)
+    for (Job& j : jobs)
+        if (j.Master == master) {
+            ++j.Uses;
             return;
-    jobs.push_back({master, MasterShape{base.Width, base.Height, base.HasKey, dithered}, std::nullopt});
+        }
+    jobs.push_back({master, MasterShape{base.Width, base.Height, base.HasKey, dithered}, std::nullopt, 1});
 }
 
 // Decoding and shrinking dominate; the pictures are independent, so they are
@@ -98,12 +101,20 @@ void RunJobs(std::vector<Job>& jobs, const MasterPictures& masters, double scale
         t.join();
 }
 
-const Surface* Made(const std::vector<Job>& jobs, const std::string& master)
+// The picture for one more surface: the last one takes it, so a large set is
+// never held twice.
+std::optional<Surface> Take(std::vector<Job>& jobs, const std::string& master)
 {
-    for (const Job& j : jobs)
-        if (j.Master == master)
-            return j.Made ? &*j.Made : nullptr;
-    return nullptr;
+    for (Job& j : jobs) {
+        if (j.Master != master || !j.Made)
+            continue;
+        if (--j.Uses > 0)
+            return *j.Made;
+        std::optional<Surface> last = std::move(j.Made);
+        j.Made.reset();
+        return last;
+    }
+    return std::nullopt;
 }
 
 } // namespace
@@ -132,19 +143,19 @@ std::optional<std::string> MakeGraphicsForScale(const GameData& g, const Graphic
         AddJob(jobs, f.Master, f.Base->Picture(), false);
     RunJobs(jobs, masters, scale);
     for (const SurfaceSlot& s : surfaces) {
-        const Surface* made = Made(jobs, s.Master);
-        if (made == nullptr)
+        std::optional<Surface> made = Take(jobs, s.Master);
+        if (!made)
             return s.Master;
-        *s.Out = *made;
+        *s.Out = std::move(*made);
         s.Out->HasKey = s.Base->HasKey;
         s.Out->Key = s.Base->Key;
     }
     for (const FontSlot& f : fonts) {
         const Surface& picture = f.Base->Picture();
-        const Surface* made = Made(jobs, f.Master);
-        if (made == nullptr)
+        std::optional<Surface> made = Take(jobs, f.Master);
+        if (!made)
             return f.Master;
-        Surface copy = *made;
+        Surface copy = std::move(*made);
         copy.HasKey = picture.HasKey;
         copy.Key = picture.Key;
         *f.Out = *f.Base;
