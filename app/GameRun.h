@@ -4,6 +4,7 @@
 
 #include "app/FrameInput.h"
 #include "app/PictureKey.h"
+#include "app/TableScale.h"
 #include "game/GameData.h"
 #include "game/SeededRandom.h"
 #include "platform/DrawState.h"
@@ -49,7 +50,8 @@ struct GameRun {
     FrameInputSource* InputSource = nullptr;
     Platform Plat;
     DisplayKind Kind = DisplayKind::Sdl;
-    Graphics Gfx;
+    Graphics Gfx; // made for the scale the table is drawn at
+    TableScaling Scaling;
     PictureStore Pictures;
     DrawState Draw;
     SystemLocalTime SystemTime;

@@ -22,6 +22,14 @@ std::uint32_t SeedFromTimeOfDay()
     return static_cast<std::uint32_t>(std::chrono::duration_cast<std::chrono::microseconds>(now).count());
 }
 
+bool FollowDisplayScale(GameRun& run)
+{
+    std::int32_t width = 0;
+    std::int32_t height = 0;
+    run.Plat.Screen().OutputSize(width, height);
+    return FollowOutputScale(run.Game, width, height, run.Scaling, run.Gfx, run.Draw);
+}
+
 class DeviceInput final : public FrameInputSource {
 public:
     explicit DeviceInput(Input& input) : input_(input) {}
@@ -70,6 +78,8 @@ public:
 
     void EndOfFrame(GameData& g) override
     {
+        if (FollowDisplayScale(run_))
+            run_.HaveShown = false;
         int32 mouseX = 0;
         int32 mouseY = 0;
         input_.ReadPointer(mouseX, mouseY);
@@ -137,6 +147,21 @@ int EndWithReport(GameRun& run, const ErrorReport& report)
     return run.Plat.Finish(report.Text);
 }
 
+namespace {
+
+// The scale-1 pictures, from the files or from memory, and the frame the game
+// makes itself; every scale is made from them.
+std::optional<ErrorReport> LoadBasePictures(GameRun& run)
+{
+    if (auto failure = LoadGraphics(run.Game, run.Gfx, run.Pictures, run.TreeBase))
+        return failure;
+    run.Gfx.SurfHighlight = MakeHighlightFrame(run.Game.CardWidth, run.Game.CardHeight);
+    run.Scaling.Base = run.Gfx;
+    return std::nullopt;
+}
+
+} // namespace
+
 int GameInit(GameRun& run)
 {
     GameData& g = run.Game;
@@ -154,11 +179,13 @@ int GameInit(GameRun& run)
     run.Plat.Sound().InitSound();
 
     LoadSounds(run.Plat.Sound(), run.TreeBase);
-    if (auto failure = LoadGraphics(g, run.Gfx, run.Pictures, run.TreeBase))
+    if (auto failure = LoadBasePictures(run))
         return EndWithReport(run, *failure);
-    run.Gfx.SurfHighlight = MakeHighlightFrame(g.CardWidth, g.CardHeight);
-    run.Draw.BackBuffer = CreateSurface(g.ScreenWidth, g.ScreenHeight);
-    SetClipRect(run.Draw, g.ScreenWidth, g.ScreenHeight);
+    // The masters stay in memory: a resize makes the pictures again once the
+    // tree is gone.
+    run.Scaling.Masters.ReadFrom(run.TreeBase);
+    run.Scaling.Scale = 0;
+    FollowDisplayScale(run);
     if (run.LocalTime == nullptr)
         run.LocalTime = &run.SystemTime;
     run.Clock = {run.LocalTime, ClockFormatFromLocale("")};
@@ -181,7 +208,12 @@ std::optional<ErrorReport> CheckDisplay(GameRun& run)
     display.WaitUntilReady();
     display.PumpEvents();
     run.HaveShown = false;
-    return LoadGraphics(run.Game, run.Gfx, run.Pictures, run.TreeBase);
+    DropPendingScale(run.Scaling);
+    if (auto failure = LoadBasePictures(run))
+        return failure;
+    run.Scaling.Scale = 0;
+    FollowDisplayScale(run);
+    return std::nullopt;
 }
 
 FrameResult Frame(GameRun& run)
@@ -215,6 +247,7 @@ int MainLoop(GameRun& run)
 
 int EndGame(GameRun& run)
 {
+    DropPendingScale(run.Scaling);
     ReleaseGraphics(run.Gfx);
     run.Pictures.Clear();
     return run.Plat.Finish("");

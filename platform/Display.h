@@ -19,12 +19,19 @@ class Display {
 public:
     virtual ~Display() = default;
 
-    // The back buffer's size, as opened.
+    // The table's size, as opened.
     virtual std::int32_t Width() const = 0;
     virtual std::int32_t Height() const = 0;
+    // The pixels the picture may fill now (the whole desktop, or the window's
+    // client area); the table is drawn at the scale that fits them.
+    virtual void OutputSize(std::int32_t& width, std::int32_t& height) const
+    {
+        width = Width();
+        height = Height();
+    }
 
-    // Shows the back buffer (RGB565, Width x Height; another size is not
-    // shown) and returns no sooner than the next refresh tick.
+    // Shows the back buffer (RGB565, the table at any scale) and returns no
+    // sooner than the next refresh tick.
     virtual void FlipScreen(const Surface& backBuffer) = 0;
 
     // Sleeps until the next refresh tick: the pace of a frame not presented.

@@ -16,8 +16,11 @@ public:
 
 struct DrawState {
     Surface BackBuffer;
-    BlitRect ClipRect;
+    BlitRect ClipRect; // in table coordinates
     BlitRecorder* Recorder = nullptr;
+    // Back-buffer pixels per table unit. Every blit is placed and clipped in
+    // table coordinates and then mapped; the pictures are made for it.
+    double Scale = 1.0;
 };
 
 } // namespace corvane

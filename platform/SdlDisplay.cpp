@@ -1,6 +1,8 @@
 #include "platform/SdlDisplay.h"
 #include "platform/WindowIcon.h"
 
+#include "platform/FullScreenKeys.h"
+
 #include <SDL.h>
 
 #include <cstdlib>
@@ -52,6 +54,8 @@ std::optional<ErrorReport> SdlDisplay::Open(const DisplayOptions& options)
     quit_ = false;
     width_ = options.Width;
     height_ = options.Height;
+    textureWidth_ = options.Width;
+    textureHeight_ = options.Height;
 
     SetVideoHints();
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0)
@@ -66,13 +70,13 @@ std::optional<ErrorReport> SdlDisplay::Open(const DisplayOptions& options)
 
     SDL_Rect place{static_cast<int>(SDL_WINDOWPOS_CENTERED), static_cast<int>(SDL_WINDOWPOS_CENTERED), options.Width,
                    options.Height};
-    Uint32 flags = 0;
+    Uint32 flags = SDL_WINDOW_RESIZABLE;
     if (options.FullScreen) {
         // Placed over the whole desktop already: without a window manager
         // (Xvfb) nobody else would move and size a full-screen window.
         if (SDL_GetDisplayBounds(0, &place) != 0)
             place = {0, 0, options.Width, options.Height};
-        flags = SDL_WINDOW_FULLSCREEN_DESKTOP;
+        flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
     }
     window_ = SDL_CreateWindow("Corvane", place.x, place.y, place.w, place.h, flags);
     if (window_ == nullptr) {
@@ -110,7 +114,8 @@ std::optional<ErrorReport> SdlDisplay::CreateTexture()
 {
     if (texture_ != nullptr)
         SDL_DestroyTexture(texture_);
-    texture_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGB565, SDL_TEXTUREACCESS_STREAMING, width_, height_);
+    texture_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGB565, SDL_TEXTUREACCESS_STREAMING, textureWidth_,
+                                 textureHeight_);
     if (texture_ == nullptr)
         return OpenFailure(DisplayError::Texture);
     // The picture is scaled by a non-integer factor on most screens.
@@ -122,7 +127,17 @@ void SdlDisplay::FlipScreen(const Surface& backBuffer)
 {
     if (renderer_ == nullptr)
         return;
-    if (backBuffer.Width == width_ && backBuffer.Height == height_)
+    // A back buffer made for a new scale gets a texture of its size, shown
+    // pixel for pixel when it fits the output exactly.
+    if ((backBuffer.Width != textureWidth_ || backBuffer.Height != textureHeight_) && backBuffer.Width > 0 &&
+        backBuffer.Height > 0) {
+        textureWidth_ = backBuffer.Width;
+        textureHeight_ = backBuffer.Height;
+        SDL_RenderSetLogicalSize(renderer_, textureWidth_, textureHeight_);
+        if (CreateTexture())
+            return;
+    }
+    if (backBuffer.Width == textureWidth_ && backBuffer.Height == textureHeight_)
         SDL_UpdateTexture(texture_, nullptr, backBuffer.Pixels.data(),
                           backBuffer.Pitch * static_cast<int>(sizeof(std::uint16_t)));
     SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
@@ -149,6 +164,10 @@ void SdlDisplay::HandleEvent(const SDL_Event& event)
         if (event.window.event == SDL_WINDOWEVENT_CLOSE)
             quit_ = true;
         break;
+    case SDL_KEYDOWN:
+        if (IsFullScreenSwitch(event.key.keysym.sym, event.key.keysym.mod, event.key.repeat != 0))
+            SwitchFullScreen();
+        break;
     case SDL_RENDER_DEVICE_RESET:
         // Textures are gone with the device; the next flip uploads anew.
         if (renderer_ != nullptr)
@@ -156,6 +175,26 @@ void SdlDisplay::HandleEvent(const SDL_Event& event)
         break;
     default:
         break;
+    }
+}
+
+void SdlDisplay::SwitchFullScreen()
+{
+    if (window_ == nullptr)
+        return;
+    const bool full = (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP) == SDL_WINDOW_FULLSCREEN_DESKTOP;
+    SDL_SetWindowFullscreen(window_, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+}
+
+void SdlDisplay::OutputSize(std::int32_t& width, std::int32_t& height) const
+{
+    width = width_;
+    height = height_;
+    int w = 0;
+    int h = 0;
+    if (renderer_ != nullptr && SDL_GetRendererOutputSize(renderer_, &w, &h) == 0 && w > 0 && h > 0) {
+        width = w;
+        height = h;
     }
 }
 

@@ -41,6 +41,7 @@ public:
 
     std::int32_t Width() const override { return width_; }
     std::int32_t Height() const override { return height_; }
+    void OutputSize(std::int32_t& width, std::int32_t& height) const override;
     void FlipScreen(const Surface& backBuffer) override;
     void WaitNextTick() override;
     void PumpEvents() override;
@@ -59,6 +60,7 @@ public:
 
 private:
     std::optional<ErrorReport> CreateTexture();
+    void SwitchFullScreen();
     void HandleEvent(const SDL_Event& event);
     void SleepUntilNextTick();
 
@@ -67,6 +69,8 @@ private:
     SDL_Window* window_ = nullptr;
     SDL_Renderer* renderer_ = nullptr;
     SDL_Texture* texture_ = nullptr;
+    std::int32_t textureWidth_ = 0; // the back buffer's size: the table at its scale
+    std::int32_t textureHeight_ = 0;
     bool videoStarted_ = false;
     bool quit_ = false;
     bool cursorShown_ = true;

@@ -1,6 +1,7 @@
 #include "platform/Sprite.h"
 
 #include "platform/Blitter.h"
+#include "platform/ScaledBlit.h"
 
 namespace corvane {
 
@@ -27,6 +28,10 @@ void BlitSprite(DrawState& state, const Surface& source, const BlitRect& rect, s
                 bool transparent)
 {
     const ClippedBlit c = ClipSprite(rect, x, y, state.ClipRect);
+    if (state.Scale != 1.0) {
+        BlitScaled(state, source, c.Rect, c.X, c.Y, transparent);
+        return;
+    }
     if (state.Recorder == nullptr) {
         BltFast(state.BackBuffer, c.X, c.Y, source, c.Rect, transparent);
         return;

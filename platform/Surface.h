@@ -18,6 +18,10 @@ struct Surface {
     std::vector<std::uint16_t> Pixels;
     bool HasKey = false;
     std::uint16_t Key = 0;
+    // The size in table coordinates of a picture made for a scale other than
+    // 1; zero means Width and Height.
+    std::int32_t BaseWidth = 0;
+    std::int32_t BaseHeight = 0;
 
     std::uint16_t* Row(std::int32_t y) { return Pixels.data() + static_cast<std::size_t>(y) * Pitch; }
     const std::uint16_t* Row(std::int32_t y) const { return Pixels.data() + static_cast<std::size_t>(y) * Pitch; }

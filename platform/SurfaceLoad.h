@@ -27,6 +27,10 @@ private:
     std::map<std::string, Surface, std::less<>> pictures_;
 };
 
+// How a decoded picture becomes RGB565: rounded, or with ordered dithering
+// for the large smooth pictures (exact key pixels stay the key).
+enum class PictureConversion : std::uint8_t { Plain, Dithered };
+
 // Error numbers of a failed load; the description is SDL's.
 enum class PictureError : std::int32_t {
     NotLoaded = 1,    // missing, unreadable or not a picture
@@ -46,12 +50,14 @@ std::optional<ErrorReport> LoadPicture(Surface& surface, const std::string& path
 // The same, with the picture kept under key rather than under its path: the
 // reload after a display loss asks by key once the files are gone.
 std::optional<ErrorReport> LoadPictureAs(Surface& surface, std::string_view key, const std::string& path,
-                                         PictureStore& store, std::string_view heading);
+                                         PictureStore& store, std::string_view heading,
+                                         PictureConversion conversion = PictureConversion::Plain);
 
 // The same from a file already read into memory; shown names it in a report.
 std::optional<ErrorReport> LoadPictureBytesAs(Surface& surface, std::string_view key,
                                               std::span<const std::uint8_t> bytes, const std::string& shown,
-                                              PictureStore& store, std::string_view heading);
+                                              PictureStore& store, std::string_view heading,
+                                              PictureConversion conversion = PictureConversion::Plain);
 
 inline std::optional<ErrorReport> CreateSurfaceFromFile(Surface& surface, const std::string& path,
                                                         PictureStore& store)

@@ -1,5 +1,6 @@
 #include "render/HighlightFrame.h"
 
+#include "platform/ScaledBlit.h"
 #include "platform/Sprite.h"
 #include "platform/SurfaceOps.h"
 
@@ -21,17 +22,26 @@ constexpr int Thickness = 4; // rim, two of gold, rim; the last one on the card'
 
 } // namespace
 
-Surface MakeHighlightFrame(int cardWidth, int cardHeight)
+Surface MakeHighlightFrame(int cardWidth, int cardHeight, double scale)
 {
-    Surface frame = CreateSurface(cardWidth + 2 * HighlightMargin, cardHeight + 2 * HighlightMargin);
+    const int baseWidth = cardWidth + 2 * HighlightMargin;
+    const int baseHeight = cardHeight + 2 * HighlightMargin;
+    Surface frame = CreateSurface(ScaledEdge(baseWidth, scale), ScaledEdge(baseHeight, scale));
+    // Rim and gold keep their proportions: each band is a scaled inset.
+    const int rim = std::max(1, ScaledEdge(1, scale));
+    const int thickness = std::max(rim * 2 + 1, ScaledEdge(Thickness, scale));
     for (std::int32_t y = 0; y < frame.Height; ++y) {
         for (std::int32_t x = 0; x < frame.Width; ++x) {
             const int inset = std::min({x, y, frame.Width - 1 - x, frame.Height - 1 - y});
             std::uint16_t colour = KeyColour;
-            if (inset < Thickness)
-                colour = inset == 0 || inset == Thickness - 1 ? Rim : Gold;
+            if (inset < thickness)
+                colour = inset < rim || inset >= thickness - rim ? Rim : Gold;
             frame.Row(y)[x] = colour;
         }
+    }
+    if (scale != 1.0) {
+        frame.BaseWidth = baseWidth;
+        frame.BaseHeight = baseHeight;
     }
     SetSurfaceColorKey(frame, 2);
     return frame;

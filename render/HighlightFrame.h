@@ -13,8 +13,9 @@ namespace corvane {
 // The frame lies this far outside the card on every side.
 inline constexpr int HighlightMargin = 3;
 
-// A keyed picture of the frame for cards of the given size; made once.
-Surface MakeHighlightFrame(int cardWidth, int cardHeight);
+// A keyed picture of the frame for cards of the given size (table
+// coordinates), made for the table's scale: made again when the scale changes.
+Surface MakeHighlightFrame(int cardWidth, int cardHeight, double scale = 1.0);
 
 // Draws the frame around Hand(0)(slot); nothing for slot -1 or without the
 // frame picture.

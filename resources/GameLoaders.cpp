@@ -29,27 +29,30 @@ constexpr std::array<SoundId, SoundCount> SoundLoadOrder = {
 // Pictures are kept under the name the game asks for, so that the reload
 // after a display loss finds them once the files are deleted.
 std::optional<ErrorReport> LoadAs(Surface& surface, TreeReader& tree, std::string_view relative,
-                                  PictureStore& store, std::string_view heading)
+                                  PictureStore& store, std::string_view heading,
+                                  PictureConversion conversion = PictureConversion::Plain)
 {
     if (store.Find(relative) != nullptr)
-        return LoadPictureAs(surface, relative, {}, store, heading);
+        return LoadPictureAs(surface, relative, {}, store, heading, conversion);
     std::vector<std::uint8_t> bytes;
     std::string shown;
     if (auto r = tree.Read(relative, MaxResourceFileBytes, bytes, shown); !r.Ok())
         return MakeErrorReport(heading, static_cast<std::int32_t>(PictureError::NotLoaded), r.Reason);
-    return LoadPictureBytesAs(surface, relative, bytes, shown, store, heading);
+    return LoadPictureBytesAs(surface, relative, bytes, shown, store, heading, conversion);
 }
 
+// The cloth and the paper are dithered: their soft shading would fall into
+// flat bands of 16-bit colour.
 std::optional<ErrorReport> LoadPlain(Surface& surface, TreeReader& tree, std::string_view relative,
-                                     PictureStore& store)
+                                     PictureStore& store, PictureConversion conversion = PictureConversion::Plain)
 {
-    return LoadAs(surface, tree, relative, store, CreateSurfaceFromFileHeading);
+    return LoadAs(surface, tree, relative, store, CreateSurfaceFromFileHeading, conversion);
 }
 
 std::optional<ErrorReport> LoadKeyed(Surface& surface, TreeReader& tree, std::string_view relative,
-                                     PictureStore& store)
+                                     PictureStore& store, PictureConversion conversion = PictureConversion::Plain)
 {
-    if (auto failure = LoadPlain(surface, tree, relative, store))
+    if (auto failure = LoadPlain(surface, tree, relative, store, conversion))
         return failure;
     SetSurfaceColorKey(surface, KeyMode);
     return std::nullopt;
@@ -100,7 +103,7 @@ std::optional<ErrorReport> LoadGraphics(GameData& g, Graphics& gfx, PictureStore
                                         const std::filesystem::path& appPath)
 {
     TreeReader tree(appPath.string());
-    if (auto failure = LoadPlain(gfx.SurfBackground, tree, BackgroundFile(g), store))
+    if (auto failure = LoadPlain(gfx.SurfBackground, tree, BackgroundFile(g), store, PictureConversion::Dithered))
         return failure;
     g.CardHeight = 153;
     if (auto failure = LoadKeyed(gfx.SurfCardBack, tree, "res/Royal/S_cardback.bmp", store))
@@ -110,7 +113,7 @@ std::optional<ErrorReport> LoadGraphics(GameData& g, Graphics& gfx, PictureStore
         if (auto failure = LoadKeyed(gfx.SurfCard[c], tree, "res/Royal/" + g.CardFile[c], store))
             return failure;
     }
-    if (auto failure = LoadKeyed(gfx.SurfScorePage, tree, ScorePageFile(g), store))
+    if (auto failure = LoadKeyed(gfx.SurfScorePage, tree, ScorePageFile(g), store, PictureConversion::Dithered))
         return failure;
     const std::array<std::pair<Surface*, std::string_view>, 4> lines = {{
         {&gfx.SurfLineHorz, "res/bitmaps/line_horz.bmp"},

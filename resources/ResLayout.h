@@ -12,8 +12,11 @@ namespace corvane {
 inline constexpr std::string_view PakFileName = "res126.pak";
 inline constexpr std::string_view ResFolder = "res";
 
-// The four folders inside "res", in the order they are created.
-inline constexpr std::array<std::string_view, 4> ResSubfolders = {"fntFonts", "Sounds", "Bitmaps", "Royal"};
+// The folders inside "res", in the order they are created. "Master" holds the
+// large pictures the table is made from at other scales.
+inline constexpr std::string_view MasterFolder = "Master";
+inline constexpr std::array<std::string_view, 5> ResSubfolders = {"fntFonts", "Sounds", "Bitmaps", "Royal",
+                                                                  MasterFolder};
 
 // Relative to the program folder. Its presence means the tree is on disk.
 inline constexpr std::string_view MarkerFile = "res/Sounds/CARD_FLIP.WAV";
@@ -26,11 +29,12 @@ struct EntryPrefix {
     std::string_view Folder; // inside "res"
 };
 
-inline constexpr std::array<EntryPrefix, 4> EntryPrefixes = {{
+inline constexpr std::array<EntryPrefix, 5> EntryPrefixes = {{
     {"XntFonts_", "fntFonts"},
     {"Xounds_", "Sounds"},
     {"Xitmaps_", "Bitmaps"},
     {"Xoyal_", "Royal"},
+    {"Xaster_", MasterFolder},
 }};
 
 inline constexpr std::string_view MarkerStart = "dumm";

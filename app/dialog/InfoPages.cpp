@@ -25,6 +25,8 @@ void FillKeysPage(QFrame& frame)
     layout->addWidget(NewLabel(&frame, "Label5_0",
                                QStringLiteral("Pressing the key P at any time pauses the game. Press again to resume.")));
     layout->addWidget(NewLabel(&frame, "Label6", QStringLiteral("Use the ESCAPE key to exit the game.")));
+    layout->addWidget(NewLabel(&frame, "LabelFullScreen",
+                               QStringLiteral("F11 or Alt+Enter switches between full screen and a window.")));
     layout->addWidget(NewLabel(&frame, "LabelKeys1",
                                QStringLiteral("Without the mouse: the Left and Right arrow keys move a highlight over "
                                               "your cards when it is your turn, and Enter or Space plays the "

@@ -23,6 +23,21 @@ game_pid=
 game_status=
 OX=0 # top-left corner of the game's 800x600 picture on the screen
 OY=0
+KN=1 # the scale the table is drawn at, KN/KD screen pixels per table pixel
+KD=1
+
+# e2e_s V: a table length or position V in screen pixels, rounded.
+e2e_s() { echo $(((2 * $1 * KN + KD) / (2 * KD))); }
+
+# e2e_scale NUM DEN SCREEN_X SCREEN_Y SCREEN_W SCREEN_H: the table drawn at
+# NUM/DEN, centred in the given area of the screen (a window or the screen).
+e2e_scale() {
+  KN=$1
+  KD=$2
+  OX=$(($3 + ($5 - $(e2e_s 800)) / 2))
+  OY=$(($4 + ($6 - $(e2e_s 600)) / 2))
+  e2e_log "table at $KN/$KD from $OX,$OY"
+}
 
 e2e_log() { printf '[%s %s] %s\n' "$(date +%T.%3N)" "$E2E_NAME" "$*" >&2; }
 
@@ -257,7 +272,14 @@ e2e_last_shot() { cat "$E2E_WORK/last-shot"; }
 
 # The region X Y W H of a screenshot, relative to the game picture (OX, OY).
 e2e_crop() {
-  "$CONVERT" "$1" -crop "${4}x${5}+$((OX + $2))+$((OY + $3))" +repage "${@:6}"
+  "$CONVERT" "$1" -crop "$(e2e_s "$4")x$(e2e_s "$5")+$((OX + $(e2e_s "$2")))+$((OY + $(e2e_s "$3")))" +repage "${@:6}"
+}
+
+# e2e_edge_contrast SHOT X Y W H: the largest brightness step (0..255) between
+# two neighbouring pixels of the region: how hard its sharpest edge is.
+e2e_edge_contrast() {
+  e2e_crop "$@" -colorspace Gray \( +clone -roll +1+0 \) -compose difference -composite \
+    -crop +1+0 +repage -format '%[fx:round(255*maxima)]' info:
 }
 
 # e2e_rgb SHOT X Y W H: the mean red, green and blue (0..255) of the region.
@@ -315,7 +337,7 @@ readonly POINTER_X=590 POINTER_Y=300
 # (1.35 s): then the game waits for the human. Prints the last screenshot.
 e2e_wait_human_turn() {
   local deadline=$(($(now_ms) + $1 * 1000)) since last= sig shot prev=
-  e2e_point $((OX + POINTER_X)) $((OY + POINTER_Y))
+  e2e_point $((OX + $(e2e_s $POINTER_X))) $((OY + $(e2e_s $POINTER_Y)))
   since=$(now_ms)
   while :; do
     e2e_game_running || e2e_fail "the game ended while waiting for the human's turn"
@@ -345,7 +367,7 @@ e2e_click_hand() {
   for i in 9 8 7 6 5 4 3 2 1 0; do
     x=$((175 + 33 * i + 16))
     ((i == 9)) && x=$((175 + 33 * i + 60))
-    args+=(mousemove $((OX + x)) $((OY + 500)) click 1 sleep 0.05)
+    args+=(mousemove $((OX + $(e2e_s $x))) $((OY + $(e2e_s 500))) click 1 sleep 0.05)
   done
   xdotool "${args[@]}"
 }
@@ -363,7 +385,7 @@ e2e_play_card() {
   hand=$(e2e_signature "$turn" "${row[@]}")
   for round in 1 2 3; do
     e2e_click_hand
-    e2e_point $((OX + POINTER_X)) $((OY + POINTER_Y))
+    e2e_point $((OX + $(e2e_s $POINTER_X))) $((OY + $(e2e_s $POINTER_Y)))
     deadline=$(($(now_ms) + 4000))
     while (($(now_ms) < deadline)); do
       shot=$(e2e_shot played)
@@ -378,6 +400,21 @@ e2e_play_card() {
     e2e_log "round $round of clicks played no card"
   done
   e2e_fail "no card of the human's reached the table"
+}
+
+# e2e_expect_sharp_hand SHOT: the hardest edge among the rank indices of the
+# human's full hand is at least as hard as a heart's index in the 1x picture
+# shown 1:1 (a spade's is harder, a club's softer: ten cards nearly always
+# hold a heart or a spade).
+readonly SHARP_EDGE=150
+e2e_expect_sharp_hand() {
+  local i best=0 c
+  for i in 0 1 2 3 4 5 6 7 8 9; do
+    c=$(e2e_edge_contrast "$1" $((175 + 33 * i + 2)) 422 28 40)
+    ((c > best)) && best=$c
+  done
+  e2e_log "hardest edge of the hand's corners: $best"
+  ((best >= SHARP_EDGE)) || e2e_fail "the card corners are soft: hardest edge $best < $SHARP_EDGE in $(basename "$1")"
 }
 
 # e2e_escape: Escape to the game window; the game must end with status 0.

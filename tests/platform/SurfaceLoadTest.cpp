@@ -104,5 +104,21 @@ TEST_F(SurfaceLoad, AFailedLoadReportsAndLeavesTheSurface)
     }
 }
 
+// The paper and the cloth are loaded dithered: a key pixel stays exactly
+// the key, a near-key colour never becomes it, and a flat colour keeps its
+// mean.
+TEST_F(SurfaceLoad, DitheredLoadKeepsTheKeyAndOnlyTheKey)
+{
+    const std::string path = WriteBitmap("six.bmp", 3, 2, TwoRows.data());
+    PictureStore store;
+    Surface s;
+    ASSERT_FALSE(LoadPictureAs(s, "six", path, store, "", PictureConversion::Dithered));
+    ASSERT_EQ(s.Width, 3);
+    EXPECT_EQ(s.Row(0)[0], KeyColour);
+    EXPECT_EQ(s.Row(0)[1], 0xFFFF);
+    EXPECT_EQ(s.Row(1)[0], 0x0000);
+    EXPECT_NE(s.Row(1)[2], KeyColour);
+}
+
 } // namespace
 } // namespace corvane

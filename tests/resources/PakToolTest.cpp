@@ -104,6 +104,7 @@ TEST_F(PakToolTest, SameTreeGivesTheSameBytes)
 
 TEST_F(PakToolTest, CreatedArchiveUnpacksToTheTree)
 {
+    Put("tree/Master/10C.png", "large ten of clubs");
     fs::create_directory(dir_ / "game");
     ASSERT_EQ(Pak({"create", P("game/res126.pak"), "--from", P("tree")}).Exit, PakToolExit::Ok);
     std::ostringstream warnings;
@@ -111,6 +112,7 @@ TEST_F(PakToolTest, CreatedArchiveUnpacksToTheTree)
     fs::remove(dir_ / "tree/contact-sheet.png");
     EXPECT_EQ(TreeListing(dir_ / "game/res"), TreeListing(dir_ / "tree"));
     EXPECT_EQ(ReadBytes(dir_ / "game/res/Royal/10C.BMP"), ReadBytes(dir_ / "tree/Royal/10C.BMP"));
+    EXPECT_EQ(ReadBytes(dir_ / "game/res/Master/10C.png"), ReadBytes(dir_ / "tree/Master/10C.png"));
 }
 
 TEST_F(PakToolTest, PlainArchivesStoreAndReadDataUnscrambled)

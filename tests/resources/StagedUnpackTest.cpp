@@ -33,7 +33,7 @@ const std::vector<NamedData> SmallGame = {
 };
 
 const std::vector<std::string> SmallGameTree = {
-    "Bitmaps", "Bitmaps/mouse.bmp", "Royal", "Royal/2C.BMP", "Royal/S_cardback.bmp",
+    "Bitmaps", "Bitmaps/mouse.bmp", "Master", "Royal", "Royal/2C.BMP", "Royal/S_cardback.bmp",
     "Sounds",  "Sounds/CARD_FLIP.WAV", "fntFonts", "fntFonts/fntDigit.bmp",
 };
 

@@ -51,6 +51,7 @@ TEST_F(UnpackTest, EveryPrefixGoesToItsFolderAndMarkersAreNotWritten)
                 CardFlip,
                 {"Xitmaps_mouse.bmp", TextBytes("mouse")},
                 {"Xoyal_2C.BMP", TextBytes("two of clubs")},
+                {"Xaster_2C.png", TextBytes("large two of clubs")},
                 {"dummy2_", TextBytes("ignored")}});
     const Bytes archive = ReadBytes(dir_ / "res126.pak");
 
@@ -58,8 +59,9 @@ TEST_F(UnpackTest, EveryPrefixGoesToItsFolderAndMarkersAreNotWritten)
     ASSERT_EQ(r.Outcome, UnpackOutcome::Unpacked) << (r.Report ? r.Report->Text : "");
     EXPECT_FALSE(r.Report);
     EXPECT_EQ(TreeListing(dir_ / "res"),
-              (std::vector<std::string>{"Bitmaps", "Bitmaps/mouse.bmp", "Royal", "Royal/2C.BMP", "Sounds",
-                                        "Sounds/CARD_FLIP.WAV", "fntFonts", "fntFonts/fntDigit.bmp"}));
+              (std::vector<std::string>{"Bitmaps", "Bitmaps/mouse.bmp", "Master", "Master/2C.png", "Royal",
+                                        "Royal/2C.BMP", "Sounds", "Sounds/CARD_FLIP.WAV", "fntFonts",
+                                        "fntFonts/fntDigit.bmp"}));
     EXPECT_EQ(ReadBytes(Res("fntFonts/fntDigit.bmp")), TextBytes("font"));
     EXPECT_EQ(ReadBytes(Res("Sounds/CARD_FLIP.WAV")), TextBytes("RIFF flip"));
     EXPECT_EQ(ReadBytes(Res("Royal/2C.BMP")), TextBytes("two of clubs"));
@@ -124,8 +126,8 @@ TEST_F(UnpackTest, UnsafeAndUnprefixedNamesAreSkippedWithAFewWarningsAndACount)
     ASSERT_EQ(Unpack().Outcome, UnpackOutcome::Unpacked);
 
     EXPECT_EQ(TreeListing(dir_.Path()),
-              (std::vector<std::string>{"res", "res/Bitmaps", "res/Royal", "res/Sounds", "res/Sounds/CARD_FLIP.WAV",
-                                        "res/fntFonts", "res126.pak"}));
+              (std::vector<std::string>{"res", "res/Bitmaps", "res/Master", "res/Royal", "res/Sounds",
+                                        "res/Sounds/CARD_FLIP.WAV", "res/fntFonts", "res126.pak"}));
     const std::string w = warnings_.str();
     EXPECT_EQ(std::count(w.begin(), w.end(), '\n'), MaxSkipWarnings + 1) << w;
     EXPECT_NE(w.find("entry 1 (\"Xoyal_../escaped\") skipped"), std::string::npos) << w;

@@ -29,6 +29,12 @@ QString joined(const QString& root, const QString& folder, const QString& name)
     return root + QLatin1Char('/') + folder + QLatin1Char('/') + name;
 }
 
+// The master of "NAME.ext" is "NAME.png", the rule the game looks them up by.
+QString masterFileName(const QString& fileName)
+{
+    return fileName.left(fileName.lastIndexOf(QLatin1Char('.'))) + QStringLiteral(".png");
+}
+
 } // namespace
 
 void writeResTree(const AssetSet& set, const QString& root)
@@ -36,6 +42,9 @@ void writeResTree(const AssetSet& set, const QString& root)
     for (const Picture& p : set.bitmaps)
         writeBytes(joined(root, p.folder, p.fileName), encodeBmp24(p.image));
     writeBytes(joined(root, QStringLiteral("Bitmaps"), QStringLiteral("Back_800x600.jpg")), set.clothJpeg);
+    for (const Picture& p : set.masters)
+        writeBytes(joined(root, QStringLiteral("Master"), masterFileName(p.fileName)), encodePng(p.image));
+    writeBytes(joined(root, QStringLiteral("Master"), QStringLiteral("Cloth.jpg")), set.clothMasterJpeg);
     for (const NamedSound& s : set.sounds)
         writeBytes(joined(root, QStringLiteral("Sounds"), s.fileName), encodeWav(s.sound));
 }

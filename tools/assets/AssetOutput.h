@@ -5,7 +5,9 @@
 
 namespace corvane::assets {
 
-// The "res" tree: fntFonts/, Sounds/, Bitmaps/, Royal/ under `root`.
+// The "res" tree: fntFonts/, Sounds/, Bitmaps/, Royal/ under `root`, and
+// Master/ with the large pictures ("2C.BMP" as "2C.png", the cloth as
+// "Cloth.jpg").
 void writeResTree(const AssetSet& set, const QString& root);
 
 // title.png and deck.png for the options dialog, into `folder`.

@@ -22,27 +22,32 @@ QString royal() { return QStringLiteral("Royal"); }
 QString bitmaps() { return QStringLiteral("Bitmaps"); }
 QString fntFonts() { return QStringLiteral("fntFonts"); }
 
-void addCards(std::vector<Picture>& out, const FontSet& fonts)
+void addCards(std::vector<Picture>& out, const FontSet& fonts, int scale)
 {
     for (Family family : FileBlocks)
         for (int rank = LowestRank; rank <= HighestRank; ++rank)
-            out.push_back({royal(), cardFileName(family, rank), renderCardFace(family, rank, fonts)});
-    out.push_back({royal(), QStringLiteral("S_cardback.bmp"), renderCardBack(fonts)});
+            out.push_back({royal(), cardFileName(family, rank), renderCardFace(family, rank, fonts, scale)});
+    out.push_back({royal(), QStringLiteral("S_cardback.bmp"), renderCardBack(fonts, scale)});
 }
 
-void addTablePictures(std::vector<Picture>& out, const FontSet& fonts)
+void addTablePictures(std::vector<Picture>& out, const FontSet& fonts, int scale)
 {
-    out.push_back({bitmaps(), QStringLiteral("Scorepage_800x600.bmp"), renderScorePage(fonts)});
-    out.push_back({bitmaps(), QStringLiteral("line_horz.bmp"), renderLineHorz()});
-    out.push_back({bitmaps(), QStringLiteral("line_vert.bmp"), renderLineVert()});
-    out.push_back({bitmaps(), QStringLiteral("mouse.bmp"), renderPointer()});
+    out.push_back({bitmaps(), QStringLiteral("Scorepage_800x600.bmp"), renderScorePage(fonts, scale)});
+    out.push_back({bitmaps(), QStringLiteral("line_horz.bmp"), renderLineHorz(scale)});
+    out.push_back({bitmaps(), QStringLiteral("line_vert.bmp"), renderLineVert(scale)});
+    out.push_back({bitmaps(), QStringLiteral("mouse.bmp"), renderPointer(scale)});
 }
 
-void addFonts(std::vector<Picture>& out, const FontSet& fonts, const QImage& cloth)
+// Glyphs are blended on the colours of the 1x cloth at every scale, so both
+// sets agree.
+void addFonts(std::vector<Picture>& out, const FontSet& fonts, const QImage& cloth, int scale)
 {
-    out.push_back({fntFonts(), QStringLiteral("fntHandParker.bmp"), renderHandFont(fonts, QColor(PaperColour))});
-    out.push_back({fntFonts(), QStringLiteral("fntDigit.bmp"), renderDigitFont(fonts, averageColour(cloth, ClockTextArea))});
-    out.push_back({fntFonts(), QStringLiteral("fntDeluxe.bmp"), renderDeluxeFont(fonts, averageColour(cloth, MarkTextArea))});
+    out.push_back(
+        {fntFonts(), QStringLiteral("fntHandParker.bmp"), renderHandFont(fonts, QColor(PaperColour), scale)});
+    out.push_back({fntFonts(), QStringLiteral("fntDigit.bmp"),
+                   renderDigitFont(fonts, averageColour(cloth, ClockTextArea), scale)});
+    out.push_back({fntFonts(), QStringLiteral("fntDeluxe.bmp"),
+                   renderDeluxeFont(fonts, averageColour(cloth, MarkTextArea), scale)});
 }
 
 // The game keys every picture on the RGB565 value of magenta: nothing else may
@@ -51,6 +56,8 @@ void checkKeyRule(const AssetSet& set)
 {
     for (const Picture& p : set.bitmaps)
         requireKeyRule(p.image, p.folder + QLatin1Char('/') + p.fileName);
+    for (const Picture& p : set.masters)
+        requireKeyRule(p.image, QStringLiteral("Master/") + p.fileName);
     requireKeyRule(set.cloth, QStringLiteral("Bitmaps/Back_800x600.jpg"));
     requireKeyRule(set.titlePicture, QStringLiteral("title.png"));
     requireKeyRule(set.deckPicture, QStringLiteral("deck.png"));
@@ -72,9 +79,13 @@ AssetSet buildAssets(const FontSet& fonts)
     AssetSet set;
     set.clothJpeg = encodeJpeg(renderCloth(fonts));
     set.cloth = decodeImage(set.clothJpeg, "jpg").convertToFormat(QImage::Format_RGB32);
-    addCards(set.bitmaps, fonts);
-    addTablePictures(set.bitmaps, fonts);
-    addFonts(set.bitmaps, fonts, set.cloth);
+    addCards(set.bitmaps, fonts, 1);
+    addTablePictures(set.bitmaps, fonts, 1);
+    addFonts(set.bitmaps, fonts, set.cloth, 1);
+    set.clothMasterJpeg = encodeJpeg(renderCloth(fonts, MasterScale));
+    addCards(set.masters, fonts, MasterScale);
+    addTablePictures(set.masters, fonts, MasterScale);
+    addFonts(set.masters, fonts, set.cloth, MasterScale);
     set.sounds = synthesiseSounds();
     set.titlePicture = renderTitlePicture(fonts);
     set.deckPicture = renderDeckPicture(fonts);

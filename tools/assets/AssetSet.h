@@ -17,8 +17,14 @@ struct Picture {
     QImage image;
 };
 
+// The high-resolution pictures are drawn this many times larger, enough for a
+// 2160-pixel-high screen (k = 3.6) to be made by shrinking.
+inline constexpr int MasterScale = 4;
+
 struct AssetSet {
     std::vector<Picture> bitmaps; // written as 24-bit BMP
+    std::vector<Picture> masters; // MasterScale times larger, written as PNG into "Master"
+    QByteArray clothMasterJpeg;   // written as "Master/Cloth.jpg"
     QByteArray clothJpeg;         // written as "Bitmaps/Back_800x600.jpg"
     QImage cloth;                 // that JPEG decoded, as the game shows it
     std::vector<NamedSound> sounds;

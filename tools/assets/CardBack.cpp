@@ -79,13 +79,14 @@ void paintCardBack(QPainter& painter, const FontSet& fonts)
     painter.strokePath(cardOutline(), QPen(QColor(Edge), 1.0));
 }
 
-QImage renderCardBack(const FontSet& fonts)
+QImage renderCardBack(const FontSet& fonts, int scale)
 {
-    QImage canvas(CardWidth, CardHeight, QImage::Format_ARGB32_Premultiplied);
+    QImage canvas(CardWidth * scale, CardHeight * scale, QImage::Format_ARGB32_Premultiplied);
     canvas.fill(Qt::transparent);
     {
         QPainter painter(&canvas);
         painter.setRenderHint(QPainter::Antialiasing);
+        painter.scale(scale, scale);
         paintCardBack(painter, fonts);
     }
     return keyOutUncovered(canvas, 0.5);

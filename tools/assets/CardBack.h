@@ -10,6 +10,6 @@ namespace corvane::assets {
 void paintCardBack(QPainter& painter, const FontSet& fonts);
 
 // The back as the game loads it: 102 x 153, key colour outside the corners.
-QImage renderCardBack(const FontSet& fonts);
+QImage renderCardBack(const FontSet& fonts, int scale = 1);
 
 } // namespace corvane::assets

@@ -98,13 +98,14 @@ void paintCardFace(QPainter& painter, Family family, int rank, const FontSet& fo
     painter.strokePath(cardOutline(), QPen(QColor(Edge), 1.0));
 }
 
-QImage renderCardFace(Family family, int rank, const FontSet& fonts)
+QImage renderCardFace(Family family, int rank, const FontSet& fonts, int scale)
 {
-    QImage canvas(CardWidth, CardHeight, QImage::Format_ARGB32_Premultiplied);
+    QImage canvas(CardWidth * scale, CardHeight * scale, QImage::Format_ARGB32_Premultiplied);
     canvas.fill(Qt::transparent);
     {
         QPainter painter(&canvas);
         painter.setRenderHint(QPainter::Antialiasing);
+        painter.scale(scale, scale);
         paintCardFace(painter, family, rank, fonts);
     }
     return keyOutUncovered(canvas, 0.5);

@@ -81,12 +81,13 @@ void paintTrumpCycle(QPainter& p, const FontSet& fonts)
 
 } // namespace
 
-QImage renderCloth(const FontSet& fonts)
+QImage renderCloth(const FontSet& fonts, int scale)
 {
-    QImage cloth(ScreenWidth, ScreenHeight, QImage::Format_RGB32);
-    paintFelt(cloth, 0xC0FFEE00);
+    QImage cloth(ScreenWidth * scale, ScreenHeight * scale, QImage::Format_RGB32);
+    paintFelt(cloth, 0xC0FFEE00, scale);
     QPainter painter(&cloth);
     painter.setRenderHint(QPainter::Antialiasing);
+    painter.scale(scale, scale);
     paintTrumpCycle(painter, fonts);
     return cloth;
 }

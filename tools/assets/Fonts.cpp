@@ -25,7 +25,7 @@ bool isClockCharacter(int code) { return (code >= '0' && code <= '9') || code ==
 
 } // namespace
 
-QImage renderHandFont(const FontSet& fonts, QColor paper)
+QImage renderHandFont(const FontSet& fonts, QColor paper, int scale)
 {
     const QRawFont& hand = fonts[FontFace::HandWriting];
     const QRawFont& sans = fonts[FontFace::SansBold];
@@ -39,10 +39,10 @@ QImage renderHandFont(const FontSet& fonts, QColor paper)
     };
     design.background = paper;
     design.widen = HandWiden;
-    return renderGlyphSheet(design);
+    return renderGlyphSheet(design, scale);
 }
 
-QImage renderDigitFont(const FontSet& fonts, QColor cloth)
+QImage renderDigitFont(const FontSet& fonts, QColor cloth, int scale)
 {
     const QRawFont& seg7 = fonts[FontFace::Segment7];
     const QRawFont& seg14 = fonts[FontFace::Segment14];
@@ -64,10 +64,10 @@ QImage renderDigitFont(const FontSet& fonts, QColor cloth)
     };
     design.background = cloth;
     design.threshold = 0.2;
-    return renderGlyphSheet(design);
+    return renderGlyphSheet(design, scale);
 }
 
-QImage renderDeluxeFont(const FontSet& fonts, QColor cloth)
+QImage renderDeluxeFont(const FontSet& fonts, QColor cloth, int scale)
 {
     const QRawFont& serif = fonts[FontFace::SerifBoldItalic];
     const GlyphSource serifSource{&serif, scaleForHeight(serif, u'H', 15.0)};
@@ -82,7 +82,7 @@ QImage renderDeluxeFont(const FontSet& fonts, QColor cloth)
     };
     design.background = cloth;
     design.maxInkWidth = 14.0; // and one more pixel of rim on either side
-    return renderGlyphSheet(design);
+    return renderGlyphSheet(design, scale);
 }
 
 } // namespace corvane::assets

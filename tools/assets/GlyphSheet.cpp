@@ -68,9 +68,9 @@ void requireOwnColumns(const QImage& cell, int code)
                 throw std::runtime_error("glyph " + std::to_string(code) + " reaches into the next character");
 }
 
-QImage renderCell(const GlyphDesign& design, int code)
+QImage renderCell(const GlyphDesign& design, int code, int scale)
 {
-    QImage canvas(GlyphCellWidth, GlyphCellHeight, QImage::Format_ARGB32_Premultiplied);
+    QImage canvas(GlyphCellWidth * scale, GlyphCellHeight * scale, QImage::Format_ARGB32_Premultiplied);
     canvas.fill(Qt::transparent);
     for (const GlyphSource& source : design.sourcesFor(code)) {
         const Outline outline = outlineOf(*source.font, code);
@@ -78,27 +78,30 @@ QImage renderCell(const GlyphDesign& design, int code)
             continue;
         QPainter painter(&canvas);
         painter.setRenderHint(QPainter::Antialiasing);
+        painter.scale(scale, scale);
         design.paint(painter, placed(outline, design, source.scale));
         break;
     }
     QImage cell = keyOverBackground(canvas, design.background, design.threshold);
-    requireOwnColumns(cell, code);
+    // The design is checked at the scale the game's text advance is set in.
+    if (scale == 1)
+        requireOwnColumns(cell, code);
     return cell;
 }
 
 } // namespace
 
-QImage renderGlyphSheet(const GlyphDesign& design)
+QImage renderGlyphSheet(const GlyphDesign& design, int scale)
 {
-    QImage sheet(GlyphColumns * GlyphCellWidth, GlyphRows * GlyphCellHeight, QImage::Format_RGB32);
+    QImage sheet(GlyphColumns * GlyphCellWidth * scale, GlyphRows * GlyphCellHeight * scale, QImage::Format_RGB32);
     sheet.fill(KeyRgb);
     QPainter painter(&sheet);
     for (int k = 0; k < GlyphCount; ++k) {
         const int code = FirstGlyphCode + k;
         if (!hasVisibleGlyph(code))
             continue;
-        painter.drawImage((k % GlyphColumns) * GlyphCellWidth, (k / GlyphColumns) * GlyphCellHeight,
-                          renderCell(design, code));
+        painter.drawImage((k % GlyphColumns) * GlyphCellWidth * scale, (k / GlyphColumns) * GlyphCellHeight * scale,
+                          renderCell(design, code, scale));
     }
     return sheet;
 }

@@ -48,7 +48,8 @@ struct GlyphDesign {
     double threshold = 0.3;      // coverage below this becomes the key
 };
 
-QImage renderGlyphSheet(const GlyphDesign& design);
+// At scale, every cell is scale times larger and drawn from the same outline.
+QImage renderGlyphSheet(const GlyphDesign& design, int scale = 1);
 
 // Scale that gives the reference character `reference` the height `pixels`.
 double scaleForHeight(const QRawFont& font, QChar reference, double pixels);

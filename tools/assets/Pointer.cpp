@@ -20,9 +20,9 @@ constexpr std::array<QPointF, 8> ArrowOutline{{
 
 } // namespace
 
-QImage renderPointer()
+QImage renderPointer(int scale)
 {
-    QImage canvas(PointerSize, PointerSize, QImage::Format_ARGB32_Premultiplied);
+    QImage canvas(PointerSize * scale, PointerSize * scale, QImage::Format_ARGB32_Premultiplied);
     canvas.fill(Qt::transparent);
     QPainterPath arrow;
     arrow.moveTo(ArrowOutline.front());
@@ -35,6 +35,7 @@ QImage renderPointer()
     arrow = QTransform().translate(tip.x(), tip.y()).scale(0.88, 0.88).translate(-tip.x(), -tip.y()).map(arrow);
     QPainter p(&canvas);
     p.setRenderHint(QPainter::Antialiasing);
+    p.scale(scale, scale);
     p.fillPath(arrow.translated(1.0, 1.2), QColor(0, 0, 0, 90));
     p.fillPath(arrow, QColor(253, 251, 240));
     p.strokePath(arrow, QPen(QColor(20, 20, 24), 1.3, Qt::SolidLine, Qt::SquareCap, Qt::MiterJoin));

@@ -25,17 +25,22 @@ constexpr QRgb PaperEdge = qRgb(196, 184, 150);
 
 int channel(double v) { return std::clamp(static_cast<int>(std::lround(v)), 0, 255); }
 
-void paintPaperGrain(QImage& page)
+// The grain is a function of page coordinates, so every scale shows the same
+// paper.
+void paintPaperGrain(QImage& page, int scale)
 {
     const ValueNoise cloud(ScorePageWidth, ScorePageHeight, 60, 0x5C0FE001);
     const ValueNoise fibre(ScorePageWidth, ScorePageHeight, 4, 0x5C0FE002);
-    for (int y = 0; y < page.height(); ++y) {
-        auto* line = reinterpret_cast<QRgb*>(page.scanLine(y));
-        for (int x = 0; x < page.width(); ++x) {
-            const double edge = std::min({x, y, page.width() - 1 - x, page.height() - 1 - y});
+    const double s = scale;
+    for (int py = 0; py < page.height(); ++py) {
+        auto* line = reinterpret_cast<QRgb*>(page.scanLine(py));
+        const double y = (py + 0.5) / s - 0.5;
+        for (int px = 0; px < page.width(); ++px) {
+            const double x = (px + 0.5) / s - 0.5;
+            const double edge = std::min({x, y, ScorePageWidth - 1 - x, ScorePageHeight - 1 - y});
             const double age = edge < 14 ? (14 - edge) / 14.0 * 0.045 : 0.0;
             const double f = 1.0 + 0.012 * cloud.at(x, y) + 0.01 * fibre.at(x, y) - age;
-            line[x] = qRgb(channel(qRed(PaperColour) * f), channel(qGreen(PaperColour) * f),
+            line[px] = qRgb(channel(qRed(PaperColour) * f), channel(qGreen(PaperColour) * f),
                            channel(qBlue(PaperColour) * (f - age * 0.6)));
         }
     }
@@ -57,12 +62,13 @@ void paintRuling(QPainter& p, const FontSet& fonts)
                QColor(InkColour));
 }
 
-QImage drawnOnPaper(int width, int height, const QPainterPath& stroke, double pen)
+QImage drawnOnPaper(int width, int height, const QPainterPath& stroke, double pen, int scale)
 {
-    QImage canvas(width, height, QImage::Format_ARGB32_Premultiplied);
+    QImage canvas(width * scale, height * scale, QImage::Format_ARGB32_Premultiplied);
     canvas.fill(Qt::transparent);
     QPainter p(&canvas);
     p.setRenderHint(QPainter::Antialiasing);
+    p.scale(scale, scale);
     p.strokePath(stroke, QPen(QColor(InkColour), pen, Qt::SolidLine, Qt::RoundCap));
     p.end();
     return keyOverBackground(canvas, QColor(PaperColour), 0.3);
@@ -86,38 +92,44 @@ QPainterPath waveringLine(double length, double across, std::uint64_t seed)
 
 } // namespace
 
-QImage renderScorePage(const FontSet& fonts)
+QImage renderScorePage(const FontSet& fonts, int scale)
 {
-    QImage paper(ScorePageWidth, ScorePageHeight, QImage::Format_RGB32);
-    paintPaperGrain(paper);
+    QImage paper(ScorePageWidth * scale, ScorePageHeight * scale, QImage::Format_RGB32);
+    paintPaperGrain(paper, scale);
     {
         QPainter p(&paper);
         p.setRenderHint(QPainter::Antialiasing);
+        p.scale(scale, scale);
         paintRuling(p, fonts);
     }
-    QImage canvas(ScorePageWidth, ScorePageHeight, QImage::Format_ARGB32_Premultiplied);
+    QImage canvas(ScorePageWidth * scale, ScorePageHeight * scale, QImage::Format_ARGB32_Premultiplied);
     canvas.fill(Qt::transparent);
     QPainter p(&canvas);
     p.setRenderHint(QPainter::Antialiasing);
+    p.scale(scale, scale);
     QPainterPath sheet;
     sheet.addRoundedRect(QRectF(0.5, 0.5, ScorePageWidth - 1.0, ScorePageHeight - 1.0), 5, 5);
-    p.fillPath(sheet, paper);
+    // The paper is already in canvas pixels: undo the painter's scale for it.
+    QBrush paperBrush(paper);
+    if (scale != 1)
+        paperBrush.setTransform(QTransform::fromScale(1.0 / scale, 1.0 / scale));
+    p.fillPath(sheet, paperBrush);
     p.strokePath(sheet, QPen(QColor(PaperEdge), 1.0));
     p.end();
     return keyOutUncovered(canvas, 0.5);
 }
 
-QImage renderLineHorz()
+QImage renderLineHorz(int scale)
 {
     const QPainterPath line = waveringLine(HorzRuleLength, RuleThickness / 2.0, 0x11E5);
-    return drawnOnPaper(HorzRuleLength, RuleThickness, line, 1.9);
+    return drawnOnPaper(HorzRuleLength, RuleThickness, line, 1.9, scale);
 }
 
-QImage renderLineVert()
+QImage renderLineVert(int scale)
 {
     const QPainterPath line = waveringLine(VertRuleLength, RuleThickness / 2.0, 0x11E6);
     QTransform swap(0, 1, 1, 0, 0, 0);
-    return drawnOnPaper(RuleThickness, VertRuleLength, swap.map(line), 1.9);
+    return drawnOnPaper(RuleThickness, VertRuleLength, swap.map(line), 1.9, scale);
 }
 
 } // namespace corvane::assets

@@ -11,11 +11,11 @@ inline constexpr QRgb PaperColour = qRgb(249, 245, 230);
 inline constexpr QRgb InkColour = qRgb(24, 40, 100);
 
 // The sheet of paper drawn at (156, 4), ruled for the score rows.
-QImage renderScorePage(const FontSet& fonts);
+QImage renderScorePage(const FontSet& fonts, int scale = 1);
 
 // Hand-drawn rules: under the header and above the totals, and between the
 // two partnership columns.
-QImage renderLineHorz();
-QImage renderLineVert();
+QImage renderLineHorz(int scale = 1);
+QImage renderLineVert(int scale = 1);
 
 } // namespace corvane::assets

@@ -1,14 +1,13 @@
 #include "tools/sim/FramePainter.h"
 
 #include "app/TableFrame.h"
-#include "platform/SurfaceOps.h"
+#include "platform/ScaledBlit.h"
 
 namespace corvane::sim {
 
-FramePainter::FramePainter(Graphics gfx, int32 width, int32 height) : gfx_(std::move(gfx))
+FramePainter::FramePainter(Graphics gfx, int32 width, int32 height, double scale) : gfx_(std::move(gfx))
 {
-    draw_.BackBuffer = CreateSurface(width, height);
-    SetClipRect(draw_, width, height);
+    SetDrawScale(draw_, scale, width, height);
     clock_ = {&time_, ClockFormatFromLocale("C")};
 }
 

@@ -26,8 +26,9 @@ private:
 
 class FramePainter {
 public:
-    // The back buffer is width x height, as the game's screen.
-    FramePainter(Graphics gfx, int32 width, int32 height);
+    // The table is width x height, as the game's screen; the back buffer is
+    // that times scale, for pictures made for scale.
+    FramePainter(Graphics gfx, int32 width, int32 height, double scale = 1.0);
     FramePainter(const FramePainter&) = delete;
     FramePainter& operator=(const FramePainter&) = delete;
 

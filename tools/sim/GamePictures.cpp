@@ -4,6 +4,8 @@
 #include "resources/AppPath.h"
 #include "resources/Cleanup.h"
 #include "resources/GameLoaders.h"
+#include "resources/MasterPictures.h"
+#include "resources/ScaledGraphics.h"
 #include "resources/Unpack.h"
 
 #include <cstdlib>
@@ -25,7 +27,7 @@ std::optional<std::filesystem::path> MakeTempFolder()
 }
 
 std::optional<std::string> UnpackAndLoad(const std::filesystem::path& folder, const std::filesystem::path& pak,
-                                         Graphics& gfx)
+                                         Graphics& gfx, double scale, MasterPictures* keepMasters)
 {
     const UnpackResult unpacked = UnpackArchive(folder, pak);
     if (unpacked.Outcome == UnpackOutcome::ForeignMarker)
@@ -38,6 +40,16 @@ std::optional<std::string> UnpackAndLoad(const std::filesystem::path& folder, co
     PictureStore store;
     if (auto failure = LoadGraphics(*scratch, gfx, store, folder))
         return failure->Text;
+    MasterPictures masters;
+    if (scale != 1.0 || keepMasters != nullptr)
+        masters.ReadFrom(folder);
+    if (keepMasters != nullptr)
+        *keepMasters = masters;
+    if (scale == 1.0)
+        return std::nullopt;
+    const Graphics base = gfx;
+    if (auto missing = MakeGraphicsForScale(*scratch, base, masters, scale, gfx))
+        return "the master picture " + *missing + " is missing or broken";
     return std::nullopt;
 }
 
@@ -45,12 +57,13 @@ std::optional<std::string> UnpackAndLoad(const std::filesystem::path& folder, co
 
 std::filesystem::path DefaultPakPath() { return AppPath() / std::string(PakFileName); }
 
-std::optional<std::string> LoadGamePictures(const std::filesystem::path& pak, Graphics& gfx)
+std::optional<std::string> LoadGamePictures(const std::filesystem::path& pak, Graphics& gfx, double scale,
+                                            MasterPictures* keepMasters)
 {
     const std::optional<std::filesystem::path> folder = MakeTempFolder();
     if (!folder)
         return std::string("cannot make a temporary folder");
-    std::optional<std::string> failure = UnpackAndLoad(*folder, pak, gfx);
+    std::optional<std::string> failure = UnpackAndLoad(*folder, pak, gfx, scale, keepMasters);
     DeleteUnpackedResources(*folder, true);
     std::error_code ec;
     std::filesystem::remove(*folder, ec);

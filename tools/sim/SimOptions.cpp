@@ -1,6 +1,8 @@
 #include "tools/sim/SimOptions.h"
 
 #include <charconv>
+#include <cmath>
+#include <cstdlib>
 #include <limits>
 
 namespace corvane::sim {
@@ -19,6 +21,17 @@ bool ParseNumber(std::string_view text, T low, T high, T& out)
     return true;
 }
 
+bool ParseScale(std::string_view text, double& out)
+{
+    const std::string copy(text);
+    char* end = nullptr;
+    const double value = std::strtod(copy.c_str(), &end);
+    if (copy.empty() || end != copy.c_str() + copy.size() || !std::isfinite(value) || value < 0.5 || value > 4.0)
+        return false;
+    out = value;
+    return true;
+}
+
 ParseResult Bad(std::string message) { return {ParseStatus::Bad, std::move(message)}; }
 
 } // namespace
@@ -27,11 +40,12 @@ ParseResult ParseSimOptions(int argc, const char* const* argv, SimOptions& out)
 {
     bool haveSeed = false;
     bool haveEvery = false;
+    bool haveScale = false;
     for (int i = 1; i < argc; ++i) {
         const std::string_view arg = argv[i];
         const bool takesValue = arg == "--seed" || arg == "--matches" || arg == "--players" ||
                                 arg == "--ms-per-frame" || arg == "--trace" || arg == "--frames-dir" ||
-                                arg == "--every" || arg == "--pak";
+                                arg == "--every" || arg == "--pak" || arg == "--scale";
         if (takesValue && i + 1 >= argc) {
             return Bad(std::string(arg) + " needs a value");
         }
@@ -76,6 +90,11 @@ ParseResult ParseSimOptions(int argc, const char* const* argv, SimOptions& out)
                 return badValue();
             }
             out.PakFile = value;
+        } else if (arg == "--scale") {
+            if (!ParseScale(value, out.Scale)) {
+                return badValue();
+            }
+            haveScale = true;
         } else if (arg == "--partnerships") {
             out.Partnerships = true;
         } else if (arg == "--slow") {
@@ -92,8 +111,8 @@ ParseResult ParseSimOptions(int argc, const char* const* argv, SimOptions& out)
     if (out.Partnerships && out.Players != 4) {
         return Bad("--partnerships needs 4 players");
     }
-    if (out.FramesDir.empty() && (haveEvery || !out.PakFile.empty())) {
-        return Bad(std::string(haveEvery ? "--every" : "--pak") + " needs --frames-dir");
+    if (out.FramesDir.empty() && (haveEvery || !out.PakFile.empty() || haveScale)) {
+        return Bad(std::string(haveEvery ? "--every" : haveScale ? "--scale" : "--pak") + " needs --frames-dir");
     }
     return {};
 }

@@ -21,6 +21,7 @@ struct SimOptions {
     std::string FramesDir; // empty: nothing is drawn
     int Every = 1;         // with FramesDir: every N-th frame is saved
     std::string PakFile;   // with FramesDir; empty: res126.pak beside the tool
+    double Scale = 1.0;    // with FramesDir: frames drawn at this many pixels per table unit
 };
 
 enum class ParseStatus { Ok, Help, Bad };
@@ -35,7 +36,7 @@ ParseResult ParseSimOptions(int argc, const char* const* argv, SimOptions& out);
 inline constexpr std::string_view UsageText =
     "usage: corvane-sim --seed N [--matches M] [--players 3|4] [--partnerships] [--slow]\n"
     "                   [--ms-per-frame F] [--sort] [--trace FILE]\n"
-    "                   [--frames-dir DIR [--every N] [--pak FILE]]\n"
+    "                   [--frames-dir DIR [--every N] [--pak FILE] [--scale K]]\n"
     "  --seed N          seed of the random source (0..4294967295), required\n"
     "  --matches M       matches to play, 1 or more (default 1)\n"
     "  --players 3|4     number of players (default 4)\n"
@@ -49,6 +50,8 @@ inline constexpr std::string_view UsageText =
     "                    sheet, each unless its picture equals the last one saved\n"
     "  --every N         with --frames-dir: the distance between saved frames, 1 or more (default 1)\n"
     "  --pak FILE        with --frames-dir: the archive of pictures (default res126.pak beside\n"
-    "                    corvane-sim)\n";
+    "                    corvane-sim)\n"
+    "  --scale K         with --frames-dir: draw at K back-buffer pixels per table pixel, from the\n"
+    "                    archive's large pictures, 0.5..4 (default 1)\n";
 
 } // namespace corvane::sim

@@ -32,11 +32,11 @@ std::unique_ptr<corvane::sim::FramePainter> PainterFor(const corvane::sim::SimOp
     }
     const std::filesystem::path pak = options.PakFile.empty() ? DefaultPakPath() : std::filesystem::path(options.PakFile);
     corvane::Graphics gfx;
-    if (auto failure = LoadGamePictures(pak, gfx)) {
+    if (auto failure = LoadGamePictures(pak, gfx, options.Scale)) {
         std::cerr << "corvane-sim: cannot load the pictures of " << pak.string() << ":\n" << *failure << '\n';
         return nullptr;
     }
-    return std::make_unique<FramePainter>(std::move(gfx), g.ScreenWidth, g.ScreenHeight);
+    return std::make_unique<FramePainter>(std::move(gfx), g.ScreenWidth, g.ScreenHeight, options.Scale);
 }
 
 void PrintSummary(const SimSummary& s, double seconds)

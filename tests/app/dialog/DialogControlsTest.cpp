@@ -25,7 +25,7 @@ struct Caption {
     int Page;
 };
 
-constexpr std::array<Caption, 23> Captions = {{
+constexpr std::array<Caption, 24> Captions = {{
     {"Label2", "Requires SDL 2.0.18 or higher", OutsidePages},
     {"Command2", "Exit", OutsidePages},
     {"Command1", "I have read the licence terms and I agree, let's play!", OutsidePages},
@@ -35,6 +35,7 @@ constexpr std::array<Caption, 23> Captions = {{
     {"Label5_1", "Press the key R to re-order your cards in hand after the deal.", 1},
     {"Label5_0", "Pressing the key P at any time pauses the game. Press again to resume.", 1},
     {"Label6", "Use the ESCAPE key to exit the game.", 1},
+    {"LabelFullScreen", "F11 or Alt+Enter switches between full screen and a window.", 1},
     {"LabelKeys1",
      "Without the mouse: the Left and Right arrow keys move a highlight over your cards when it is your turn, and "
      "Enter or Space plays the highlighted card.",

@@ -2,6 +2,7 @@
 // seeds, compared exactly with the pictures committed in frames/.
 
 #include "GoldenImage.h"
+#include "GoldenScenes.h"
 
 #include "game/CardMotion.h"
 #include "tools/sim/FramePainter.h"
@@ -16,40 +17,8 @@
 namespace corvane {
 namespace {
 
-using Reached = std::function<bool(const sim::Simulator&)>;
-
-struct Scene {
-    std::string_view Name;
-    std::uint32_t Seed;
-    int16 Players;
-    bool Partnerships;
-    // The first frame after which this holds is the one compared.
-    Reached Until;
-    StateId Shows;
-};
-
-void PrintTo(const Scene& scene, std::ostream* os) { *os << scene.Name; }
-
-bool DealHalfDone(const sim::Simulator& s) { return s.Summary().Frames == 215; }
-
-bool SecondTrickOnTheTable(const sim::Simulator& s)
-{
-    const GameData& g = s.Game();
-    return s.Summary().Tricks == 2 && g.TableCount == g.PlayerCount && !AnyCardMoving(g);
-}
-
-bool TenthHandScored(const sim::Simulator& s)
-{
-    return s.Summary().Hands == 10 && s.Game().GameState == StateId::EndOfMatch;
-}
-
-const Scene Scenes[] = {
-    {"deal-in-progress", 1, 4, false, DealHalfDone, StateId::DealingCards},
-    {"trick-on-the-table", 1, 4, false, SecondTrickOnTheTable, StateId::Paused},
-    {"sheet-3-players", 2, 3, false, TenthHandScored, StateId::EndOfMatch},
-    {"sheet-4-players", 3, 4, false, TenthHandScored, StateId::EndOfMatch},
-    {"sheet-partnerships", 4, 4, true, TenthHandScored, StateId::EndOfMatch},
-};
+using test::Scene;
+using test::Scenes;
 
 class GoldenFrames : public ::testing::TestWithParam<Scene> {
 protected:

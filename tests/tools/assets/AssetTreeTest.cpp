@@ -104,6 +104,14 @@ std::set<QString> expectedResTree()
           "Sounds/CARD_FLIP3.WAV", "Sounds/SIGN1.WAV", "Sounds/SIGN2.WAV", "Sounds/SIGN3.WAV", "Sounds/SHUFFLE.WAV",
           "Sounds/INTRO.WAV", "Sounds/WIN_GAME.WAV", "Sounds/LOSE_GAME.WAV"})
         names.insert(QString::fromLatin1(name));
+    // Every picture again, large, under its own name in Master/.
+    for (const char* block : {"C", "D", "H", "S"})
+        for (int rank = 2; rank <= 16; ++rank)
+            names.insert(QStringLiteral("Master/%1%2.png").arg(rank).arg(QLatin1String(block)));
+    for (const char* name : {"Master/S_cardback.png", "Master/Cloth.jpg", "Master/Scorepage_800x600.png",
+                             "Master/line_horz.png", "Master/line_vert.png", "Master/mouse.png",
+                             "Master/fntHandParker.png", "Master/fntDigit.png", "Master/fntDeluxe.png"})
+        names.insert(QString::fromLatin1(name));
     return names;
 }
 

@@ -1,0 +1,70 @@
+#include "resources/MasterPictures.h"
+
+#include "resources/FolderIo.h"
+#include "resources/NoCasePath.h"
+#include "resources/ResLayout.h"
+
+#include <algorithm>
+#include <cctype>
+#include <optional>
+
+namespace corvane {
+namespace {
+
+// Nothing the generator makes comes near this; a larger file is not a master.
+constexpr std::int64_t MaxMasterBytes = 64 * 1024 * 1024;
+
+std::string Lower(std::string_view s)
+{
+    std::string out(s);
+    std::transform(out.begin(), out.end(), out.begin(),
+                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    return out;
+}
+
+} // namespace
+
+std::string MasterNameOf(std::string_view relative)
+{
+    const auto slash = relative.find_last_of("/\\");
+    std::string_view name = slash == std::string_view::npos ? relative : relative.substr(slash + 1);
+    if (EqualsNoCase(name, BackgroundBitmap))
+        return std::string(ClothMaster);
+    const auto dot = name.find_last_of('.');
+    return std::string(name.substr(0, dot)) + ".png";
+}
+
+void MasterPictures::ReadFrom(const std::filesystem::path& appPath)
+{
+    // Walked by descriptor, as every resource read is: nothing planted in
+    // the tree can make this read another folder or wait on a FIFO.
+    FileDescriptor base;
+    if (!OpenFolder(appPath.string(), base).Ok())
+        return;
+    FileDescriptor folder = std::move(base);
+    for (std::string_view name : {ResFolder, MasterFolder}) {
+        const std::optional<std::string> found = FindNoCase(folder.Get(), name);
+        FileDescriptor next;
+        if (!found || !OpenFolderAt(folder.Get(), *found, next, *found).Ok())
+            return;
+        folder = std::move(next);
+    }
+    for (const std::string& name : FolderNames(folder.Get())) {
+        std::vector<std::uint8_t> bytes;
+        if (ReadWholeFileAt(folder.Get(), name, MaxMasterBytes, bytes, name).Ok() && !bytes.empty())
+            Keep(name, std::move(bytes));
+    }
+}
+
+const std::vector<std::uint8_t>* MasterPictures::Find(std::string_view name) const
+{
+    const auto it = files_.find(Lower(name));
+    return it == files_.end() ? nullptr : &it->second;
+}
+
+void MasterPictures::Keep(std::string name, std::vector<std::uint8_t> bytes)
+{
+    files_.insert_or_assign(Lower(name), std::move(bytes));
+}
+
+} // namespace corvane

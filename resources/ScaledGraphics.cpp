@@ -1,0 +1,168 @@
+#include "resources/ScaledGraphics.h"
+
+#include "game/CardModel.h"
+#include "platform/PictureScale.h"
+#include "platform/ScaledBlit.h"
+
+#include <algorithm>
+#include <atomic>
+#include <thread>
+#include <vector>
+
+namespace corvane {
+namespace {
+
+constexpr std::int16_t GlyphWidth = 19;
+constexpr std::int16_t GlyphHeight = 27;
+constexpr std::int16_t GlyphColumns = 20;
+constexpr unsigned MaxThreads = 8;
+
+struct SurfaceSlot {
+    const Surface* Base;
+    Surface* Out;
+    std::string Master;
+    bool Dithered = false; // the large smooth pictures
+};
+
+struct FontSlot {
+    const clsDXBitmapFont* Base;
+    clsDXBitmapFont* Out;
+    std::string Master;
+};
+
+std::string_view ScorePageFile(const GameData& g)
+{
+    return g.Resolution == "800x600" ? "Scorepage_800x600.bmp" : "Scorepage.bmp";
+}
+
+std::vector<SurfaceSlot> SurfaceSlots(const GameData& g, const Graphics& base, Graphics& out)
+{
+    std::vector<SurfaceSlot> slots = {
+        {&base.SurfBackground, &out.SurfBackground, std::string(ClothMaster), true},
+        {&base.SurfCardBack, &out.SurfCardBack, MasterNameOf("S_cardback.bmp")},
+        {&base.SurfScorePage, &out.SurfScorePage, MasterNameOf(ScorePageFile(g)), true},
+        {&base.SurfLineHorz, &out.SurfLineHorz, MasterNameOf("line_horz.bmp")},
+        {&base.SurfLineVert, &out.SurfLineVert, MasterNameOf("line_vert.bmp")},
+        {&base.SurfLineHorz2, &out.SurfLineHorz2, MasterNameOf("line_horz.bmp")},
+        {&base.SurfMouse, &out.SurfMouse, MasterNameOf("mouse.bmp")},
+    };
+    for (std::size_t c = 0; c < static_cast<std::size_t>(DeckCards); ++c)
+        slots.push_back({&base.SurfCard[c], &out.SurfCard[c], MasterNameOf(g.CardFile[c])});
+    return slots;
+}
+
+std::vector<FontSlot> FontSlots(const Graphics& base, Graphics& out)
+{
+    std::vector<FontSlot> slots = {
+        {&base.FontHandParker, &out.FontHandParker, MasterNameOf("fntHandParker.bmp")},
+        {&base.FontDigit, &out.FontDigit, MasterNameOf("fntDigit.bmp")},
+        {&base.FontDeluxe, &out.FontDeluxe, MasterNameOf("fntDeluxe.bmp")},
+    };
+    for (std::size_t k = 0; k <= 10; ++k)
+        slots.push_back({&base.FontSheet[k], &out.FontSheet[k], MasterNameOf("fntHandParker.bmp")});
+    return slots;
+}
+
+struct Job {
+    std::string Master;
+    MasterShape Shape;
+    std::optional<Surface> Made;
+    int Uses = 0; // surfaces still to be given this picture
+};
+
+// Each master once, however many surfaces share it.
+void AddJob(std::vector<Job>& jobs, const std::string& master, const Surface& base, bool dithered)
+{
+    for (Job& j : jobs)
+        if (j.Master == master) {
+            ++j.Uses;
+            return;
+        }
+    const PictureType type = PictureTypeFor(master).value_or(PictureType::Png);
+    jobs.push_back({master, MasterShape{base.Width, base.Height, base.HasKey, dithered, type}, std::nullopt, 1});
+}
+
+// Decoding and shrinking dominate; the pictures are independent, so they are
+// shared out over the processor's threads.
+void RunJobs(std::vector<Job>& jobs, const MasterPictures& masters, double scale)
+{
+    std::atomic<std::size_t> next{0};
+    const auto work = [&] {
+        for (std::size_t i = next++; i < jobs.size(); i = next++) {
+            if (const std::vector<std::uint8_t>* bytes = masters.Find(jobs[i].Master))
+                jobs[i].Made = SurfaceFromMaster(*bytes, jobs[i].Shape, scale);
+        }
+    };
+    const unsigned helpers = std::clamp(std::thread::hardware_concurrency(), 1u, MaxThreads) - 1;
+    std::vector<std::thread> threads;
+    for (unsigned t = 0; t < helpers && t + 1 < jobs.size(); ++t)
+        threads.emplace_back(work);
+    work();
+    for (std::thread& t : threads)
+        t.join();
+}
+
+// The picture for one more surface: the last one takes it, so a large set is
+// never held twice.
+std::optional<Surface> Take(std::vector<Job>& jobs, const std::string& master)
+{
+    for (Job& j : jobs) {
+        if (j.Master != master || !j.Made)
+            continue;
+        if (--j.Uses > 0)
+            return *j.Made;
+        std::optional<Surface> last = std::move(j.Made);
+        j.Made.reset();
+        return last;
+    }
+    return std::nullopt;
+}
+
+} // namespace
+
+bool HasEveryMaster(const GameData& g, const MasterPictures& masters)
+{
+    Graphics scratch;
+    for (const SurfaceSlot& s : SurfaceSlots(g, scratch, scratch))
+        if (masters.Find(s.Master) == nullptr)
+            return false;
+    for (const FontSlot& f : FontSlots(scratch, scratch))
+        if (masters.Find(f.Master) == nullptr)
+            return false;
+    return true;
+}
+
+std::optional<std::string> MakeGraphicsForScale(const GameData& g, const Graphics& base,
+                                                const MasterPictures& masters, double scale, Graphics& out)
+{
+    const std::vector<SurfaceSlot> surfaces = SurfaceSlots(g, base, out);
+    const std::vector<FontSlot> fonts = FontSlots(base, out);
+    std::vector<Job> jobs;
+    for (const SurfaceSlot& s : surfaces)
+        AddJob(jobs, s.Master, *s.Base, s.Dithered);
+    for (const FontSlot& f : fonts)
+        AddJob(jobs, f.Master, f.Base->Picture(), false);
+    RunJobs(jobs, masters, scale);
+    for (const SurfaceSlot& s : surfaces) {
+        std::optional<Surface> made = Take(jobs, s.Master);
+        if (!made)
+            return s.Master;
+        *s.Out = std::move(*made);
+        s.Out->HasKey = s.Base->HasKey;
+        s.Out->Key = s.Base->Key;
+    }
+    for (const FontSlot& f : fonts) {
+        const Surface& picture = f.Base->Picture();
+        std::optional<Surface> made = Take(jobs, f.Master);
+        if (!made)
+            return f.Master;
+        Surface copy = std::move(*made);
+        copy.HasKey = picture.HasKey;
+        copy.Key = picture.Key;
+        *f.Out = *f.Base;
+        f.Out->UsePicture(std::move(copy), GlyphWidth, GlyphHeight, GlyphColumns);
+    }
+    return std::nullopt;
+}
+
+} // namespace corvane
