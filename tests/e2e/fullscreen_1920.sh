@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Full screen on a 1920x1080 desktop: the table is drawn at 1.8 from the large
-# pictures, centred with bars left and right; a card is played; the corners of
-# the human's cards are sharp: their hardest edge is as hard as the 1x
+# pictures, centred with bars left and right; the first hand is played to its
+# score sheet (a click, then the keyboard); the corners of the human's cards
+# are sharp: their hardest edge is as hard as the 1x
 # pictures show at 1:1 (a 1x card stretched to 1.8 reaches about 55% of it).
 source "$(dirname "$0")/lib.sh"
 
@@ -23,6 +24,7 @@ e2e_expect_sharp_hand "$turn"
 
 played=$(e2e_play_card "$turn")
 e2e_expect face "the rest of the human's hand" "$played" 200 540 330 16
+e2e_play_hand_by_keys 150 >/dev/null
 
 e2e_escape
 e2e_log "passed"

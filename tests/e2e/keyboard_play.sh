@@ -5,12 +5,6 @@
 # carries the generated icon.
 source "$(dirname "$0")/lib.sh"
 
-# Share (percent) of gold in the region: the highlight's frame.
-gold_share() {
-  e2e_crop "$@" -fx 'r>0.6 && g>0.45 && b<0.5 && r>b+0.3' -format '%[fx:round(100*mean)]' info:
-}
-# Just above the human's hand row, where the top of the frame lies.
-readonly FRAME_STRIP=(172 417 393 2)
 
 e2e_start_xvfb 800x600
 e2e_copy_game
@@ -22,13 +16,13 @@ icon=$(xprop -id "$game" -f _NET_WM_ICON 32c _NET_WM_ICON | head -c 300; true)
 [[ $icon == *"= 256, 256,"* ]] || e2e_fail "the game window has no 256 x 256 icon: ${icon:0:80}"
 
 turn=$(e2e_wait_human_turn 45)
-(($(gold_share "$turn" "${FRAME_STRIP[@]}") == 0)) || e2e_fail "a highlight shows before any arrow key"
+(($(e2e_gold_share "$turn" "${HIGHLIGHT_STRIP[@]}") == 0)) || e2e_fail "a highlight shows before any arrow key"
 e2e_expect cloth "the human's table spot before the key" "$turn" "${SPOT_STRIP[@]}"
 
 xdotool key Right
 deadline=$(($(now_ms) + 4000))
-until (($(gold_share "$(e2e_shot highlight)" "${FRAME_STRIP[@]}") >= 8)); do
-  (($(now_ms) < deadline)) || e2e_fail "Right showed no highlight over the hand ($(gold_share "$(e2e_last_shot)" "${FRAME_STRIP[@]}")% gold)"
+until (($(e2e_gold_share "$(e2e_shot highlight)" "${HIGHLIGHT_STRIP[@]}") >= 8)); do
+  (($(now_ms) < deadline)) || e2e_fail "Right showed no highlight over the hand ($(e2e_gold_share "$(e2e_last_shot)" "${HIGHLIGHT_STRIP[@]}")% gold)"
   sleep 0.1
 done
 
@@ -38,7 +32,7 @@ until e2e_is_face "$(e2e_shot played)" "${SPOT_STRIP[@]}"; do
   (($(now_ms) < deadline)) || e2e_fail "Return played no card onto the table"
   sleep 0.1
 done
-(($(gold_share "$(e2e_last_shot)" "${FRAME_STRIP[@]}") == 0)) || e2e_fail "the highlight stays while the card travels"
+(($(e2e_gold_share "$(e2e_last_shot)" "${HIGHLIGHT_STRIP[@]}") == 0)) || e2e_fail "the highlight stays while the card travels"
 
 e2e_escape
 e2e_log "passed"

@@ -417,6 +417,47 @@ e2e_expect_sharp_hand() {
   ((best >= SHARP_EDGE)) || e2e_fail "the card corners are soft: hardest edge $best < $SHARP_EDGE in $(basename "$1")"
 }
 
+# e2e_gold_share SHOT X Y W H: percentage of the region in the keyboard
+# highlight's gold.
+e2e_gold_share() {
+  e2e_crop "$@" -fx 'r>0.6 && g>0.45 && b<0.5 && r>b+0.3' -format '%[fx:round(100*mean)]' info:
+}
+
+# Just above the human's hand row, where the top of the highlight lies.
+readonly HIGHLIGHT_STRIP=(172 417 393 2)
+# Right of the human's hand, below the right seat's, and below the sheet's
+# title: cloth and card backs in play, the score page's paper on the sheet.
+readonly SHEET_PATCH=(580 420 40 80)
+readonly SHEET_TITLE_PATCH=(300 60 200 30)
+
+# e2e_play_hand_by_keys SECONDS: plays the rest of the hand with the keyboard
+# and waits for the score sheet; prints its screenshot. Right is pressed
+# until the highlight first shows; from then on it starts on a card the
+# human may play at each turn, and Return is pressed only while it shows, so
+# no Return can reach the score sheet and start the next hand.
+e2e_play_hand_by_keys() {
+  local deadline=$(($(now_ms) + $1 * 1000)) shot played=0 shown=
+  while :; do
+    e2e_game_running || e2e_fail "the game ended during the hand"
+    [[ -n $shown ]] || xdotool key Right
+    sleep 0.3
+    shot=$(e2e_shot by-keys)
+    if e2e_is_face "$shot" "${SHEET_PATCH[@]}" && e2e_is_face "$shot" "${SHEET_TITLE_PATCH[@]}"; then
+      e2e_log "score sheet after $played cards played by keys"
+      echo "$shot"
+      return 0
+    fi
+    if (($(e2e_gold_share "$shot" "${HIGHLIGHT_STRIP[@]}") >= 8)); then
+      shown=1
+      xdotool key Return
+      played=$((played + 1))
+      sleep 0.5
+    fi
+    (($(now_ms) < deadline)) || e2e_fail "no score sheet within $1 s ($played cards played by keys)"
+    [[ -n ${E2E_KEEP_SHOTS:-} ]] || rm -f "$shot"
+  done
+}
+
 # e2e_escape: Escape to the game window; the game must end with status 0.
 e2e_escape() {
   xdotool key Escape
