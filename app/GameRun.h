@@ -8,6 +8,7 @@
 #include "game/SeededRandom.h"
 #include "platform/DrawState.h"
 #include "platform/Platform.h"
+#include "platform/RunLog.h"
 #include "platform/SurfaceLoad.h"
 #include "render/ClockText.h"
 #include "render/DrawTable.h"
@@ -49,6 +50,7 @@ struct GameRun {
     FrameInputSource* InputSource = nullptr;
     Platform Plat;
     DisplayKind Kind = DisplayKind::Sdl;
+    RunLog Log;
     Graphics Gfx;
     PictureStore Pictures;
     DrawState Draw;

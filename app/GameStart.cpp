@@ -82,7 +82,8 @@ public:
         run_.Plat.Screen().FlipScreen(run_.Draw.BackBuffer);
         run_.Shown = run_.Next;
         run_.HaveShown = true;
-        ++run_.FramesPresented;
+        if (++run_.FramesPresented == 1)
+            run_.Log.Step("first frame presented");
     }
 
 private:
@@ -113,8 +114,9 @@ int GameInit(GameRun& run)
     g.Svc = {&run.Random, run.TickSource != nullptr ? run.TickSource : &run.Ticks, &run.Plat.Sound()};
     ChooseNames(g);
 
-    if (auto failure = run.Plat.DirectX({g.ScreenWidth, g.ScreenHeight, g.FullScreen}, run.Kind))
+    if (auto failure = run.Plat.DirectX({g.ScreenWidth, g.ScreenHeight, g.FullScreen}, run.Kind, run.Log))
         return EndWithReport(run, *failure);
+    run.Log.Step("display open");
     Input& input = run.Plat.Keys();
     for (auto step : {&Input::GiveMeInput, &Input::KeyBoard, &Input::Mouse}) {
         if (auto failure = (input.*step)())
@@ -125,6 +127,7 @@ int GameInit(GameRun& run)
     LoadSounds(run.Plat.Sound(), run.TreeBase);
     if (auto failure = LoadGraphics(g, run.Gfx, run.Pictures, run.TreeBase))
         return EndWithReport(run, *failure);
+    run.Log.Step("pictures loaded");
     run.Draw.BackBuffer = CreateSurface(g.ScreenWidth, g.ScreenHeight);
     SetClipRect(run.Draw, g.ScreenWidth, g.ScreenHeight);
     if (run.LocalTime == nullptr)

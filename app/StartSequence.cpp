@@ -33,11 +33,12 @@ int EndWithUnpackReport(const std::string& text)
 
 } // namespace
 
-int StartGame(const std::filesystem::path& appPath, const StartOptions& options, DisplayKind kind)
+int StartGame(const std::filesystem::path& appPath, const StartOptions& options, DisplayKind kind, RunLog log)
 {
     // Large: its tables hold every card record and picture of the game.
     auto run = std::make_unique<GameRun>();
     run->Kind = kind;
+    run->Log = log;
     ApplyOptions(options, run->Game);
     ComputeLayout(run->Game);
 

@@ -45,9 +45,10 @@ SdlDisplay::SdlDisplay() : pacer_(FramePacer::PeriodForRate(0)) {}
 
 SdlDisplay::~SdlDisplay() { Close(); }
 
-std::optional<ErrorReport> SdlDisplay::Open(const DisplayOptions& options)
+std::optional<ErrorReport> SdlDisplay::Open(const DisplayOptions& options, RunLog log)
 {
     Close();
+    log_ = log;
     quit_ = false;
     width_ = options.Width;
     height_ = options.Height;

@@ -6,6 +6,7 @@
 #include "platform/Display.h"
 #include "platform/FramePacer.h"
 #include "platform/ErrorReport.h"
+#include "platform/RunLog.h"
 
 #include <optional>
 #include <string_view>
@@ -37,7 +38,7 @@ public:
     SdlDisplay& operator=(const SdlDisplay&) = delete;
 
     // Opens the window; on failure everything opened so far is closed again.
-    std::optional<ErrorReport> Open(const DisplayOptions& options);
+    std::optional<ErrorReport> Open(const DisplayOptions& options, RunLog log = RunLog());
 
     std::int32_t Width() const override { return width_; }
     std::int32_t Height() const override { return height_; }
@@ -71,6 +72,7 @@ private:
     bool quit_ = false;
     bool cursorShown_ = true;
     FramePacer pacer_;
+    RunLog log_;
 };
 
 } // namespace corvane
