@@ -18,6 +18,7 @@ public:
     std::int32_t Height() const override { return height_; }
     void FlipScreen(const Surface& backBuffer) override;
     void WaitNextTick() override {}
+    void WaitForInput(std::uint32_t) override {}
     void PumpEvents() override {}
     bool DisplayReady() const override { return ready_; }
     // Returns at once, as if the user had come back to the game.

@@ -1,7 +1,10 @@
 #include "platform/SdlDisplay.h"
 
+#include "platform/DisplayPath.h"
+
 #include <SDL.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
 #include <string>
@@ -39,6 +42,38 @@ const char* InvisibleDriverNotAsked()
     return driver;
 }
 
+SDL_Window* CreateGameWindow(const DisplayOptions& options)
+{
+    SDL_Rect place{static_cast<int>(SDL_WINDOWPOS_CENTERED), static_cast<int>(SDL_WINDOWPOS_CENTERED), options.Width,
+                   options.Height};
+    Uint32 flags = 0;
+    if (options.FullScreen) {
+        // Placed over the whole desktop already: without a window manager
+        // (Xvfb) nobody else would move and size a full-screen window.
+        if (SDL_GetDisplayBounds(0, &place) != 0)
+            place = {0, 0, options.Width, options.Height};
+        flags = SDL_WINDOW_FULLSCREEN_DESKTOP;
+    }
+    return SDL_CreateWindow("Corvane", place.x, place.y, place.w, place.h, flags);
+}
+
+// The OpenGL renderer string of an OpenGL renderer ("" for another kind).
+std::string GlRendererName(SDL_Renderer* renderer)
+{
+    SDL_RendererInfo info{};
+    if (SDL_GetRendererInfo(renderer, &info) != 0 || info.name == nullptr)
+        return {};
+    if (std::strcmp(info.name, "software") == 0)
+        return "software";
+    if (std::strncmp(info.name, "opengl", 6) != 0)
+        return {};
+    using GetString = const unsigned char* (*)(unsigned int);
+    auto getString = reinterpret_cast<GetString>(SDL_GL_GetProcAddress("glGetString"));
+    constexpr unsigned int GlRenderer = 0x1F01;
+    const unsigned char* name = getString != nullptr ? getString(GlRenderer) : nullptr;
+    return name != nullptr ? reinterpret_cast<const char*>(name) : "";
+}
+
 } // namespace
 
 SdlDisplay::SdlDisplay() : pacer_(FramePacer::PeriodForRate(0)) {}
@@ -64,37 +99,17 @@ std::optional<ErrorReport> SdlDisplay::Open(const DisplayOptions& options, RunLo
         return OpenFailure(DisplayError::VideoInit);
     }
 
-    SDL_Rect place{static_cast<int>(SDL_WINDOWPOS_CENTERED), static_cast<int>(SDL_WINDOWPOS_CENTERED), options.Width,
-                   options.Height};
-    Uint32 flags = 0;
-    if (options.FullScreen) {
-        // Placed over the whole desktop already: without a window manager
-        // (Xvfb) nobody else would move and size a full-screen window.
-        if (SDL_GetDisplayBounds(0, &place) != 0)
-            place = {0, 0, options.Width, options.Height};
-        flags = SDL_WINDOW_FULLSCREEN_DESKTOP;
-    }
-    window_ = SDL_CreateWindow("Corvane", place.x, place.y, place.w, place.h, flags);
+    window_ = CreateGameWindow(options);
     if (window_ == nullptr) {
         ErrorReport f = OpenFailure(DisplayError::Window);
         Close();
         return f;
     }
-    renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_PRESENTVSYNC);
-    if (renderer_ == nullptr) {
-        ErrorReport f = OpenFailure(DisplayError::Renderer);
+    if (auto f = OpenPresentPath(options)) {
         Close();
-        return f;
+        return *f;
     }
-    if (SDL_RenderSetLogicalSize(renderer_, options.Width, options.Height) != 0) {
-        ErrorReport f = OpenFailure(DisplayError::LogicalSize);
-        Close();
-        return f;
-    }
-    if (auto f = CreateTexture()) {
-        Close();
-        return f;
-    }
+    tiles_.Reset(width_, height_);
 
     SDL_DisplayMode mode{};
     const int index = SDL_GetWindowDisplayIndex(window_);
@@ -103,6 +118,60 @@ std::optional<ErrorReport> SdlDisplay::Open(const DisplayOptions& options, RunLo
     cursorShown_ = SDL_ShowCursor(SDL_QUERY) == SDL_ENABLE;
     PumpEvents();
     return std::nullopt;
+}
+
+std::optional<ErrorReport> SdlDisplay::OpenPresentPath(const DisplayOptions& options)
+{
+    const DisplayPathChoice choice = ChooseDisplayPath(std::getenv(DisplayPathVariable), HasRenderNode());
+    if (choice.Path == DisplayPath::Software) {
+        if (presenter_.Attach(window_, width_, height_)) {
+            path_ = DisplayPath::Software;
+            log_.Step(std::string("display path: ") + std::string(DisplayPathName(path_)) +
+                      (choice.Forced ? ", forced" : ", no GPU render device"));
+            return std::nullopt;
+        }
+        // No usable window surface: the renderer is the only way left.
+        SDL_DestroyWindow(window_);
+        window_ = CreateGameWindow(options);
+        if (window_ == nullptr)
+            return OpenFailure(DisplayError::Window);
+    }
+    if (auto f = OpenRenderer())
+        return f;
+    path_ = DisplayPath::Gpu;
+    const std::string gl = GlRendererName(renderer_);
+    if (choice.CheckRenderer && IsSoftwareRasteriser(gl)) {
+        SDL_DestroyTexture(texture_);
+        SDL_DestroyRenderer(renderer_);
+        texture_ = nullptr;
+        renderer_ = nullptr;
+        // A window that held an OpenGL renderer is made anew for its surface.
+        SDL_DestroyWindow(window_);
+        window_ = CreateGameWindow(options);
+        if (window_ == nullptr)
+            return OpenFailure(DisplayError::Window);
+        if (presenter_.Attach(window_, width_, height_)) {
+            path_ = DisplayPath::Software;
+            log_.Step(std::string("display path: ") + std::string(DisplayPathName(path_)) + ", OpenGL renderer is " +
+                      gl);
+            return std::nullopt;
+        }
+        if (auto f = OpenRenderer())
+            return f;
+    }
+    log_.Step(std::string("display path: ") + std::string(DisplayPathName(path_)) + (choice.Forced ? ", forced" : "") +
+              (gl.empty() ? "" : ", OpenGL renderer is " + gl));
+    return std::nullopt;
+}
+
+std::optional<ErrorReport> SdlDisplay::OpenRenderer()
+{
+    renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_PRESENTVSYNC);
+    if (renderer_ == nullptr)
+        return OpenFailure(DisplayError::Renderer);
+    if (SDL_RenderSetLogicalSize(renderer_, width_, height_) != 0)
+        return OpenFailure(DisplayError::LogicalSize);
+    return CreateTexture();
 }
 
 std::optional<ErrorReport> SdlDisplay::CreateTexture()
@@ -119,19 +188,41 @@ std::optional<ErrorReport> SdlDisplay::CreateTexture()
 
 void SdlDisplay::FlipScreen(const Surface& backBuffer)
 {
-    if (renderer_ == nullptr)
+    if (window_ == nullptr)
         return;
-    if (backBuffer.Width == width_ && backBuffer.Height == height_)
-        SDL_UpdateTexture(texture_, nullptr, backBuffer.Pixels.data(),
-                          backBuffer.Pitch * static_cast<int>(sizeof(std::uint16_t)));
-    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
-    SDL_RenderClear(renderer_); // the bars beside the picture
-    SDL_RenderCopy(renderer_, texture_, nullptr, nullptr);
-    SDL_RenderPresent(renderer_);
+    if (backBuffer.Width != width_ || backBuffer.Height != height_) {
+        SleepUntilNextTick();
+        return;
+    }
+    // Only what differs from the frame on screen is sent; an unchanged
+    // frame presents nothing but keeps the pace.
+    const std::span<const PixelRect> changed = tiles_.Compare(backBuffer);
+    if (path_ == DisplayPath::Software) {
+        presenter_.Present(backBuffer, changed);
+    } else if (renderer_ != nullptr && !changed.empty()) {
+        const int pitch = backBuffer.Pitch * static_cast<int>(sizeof(std::uint16_t));
+        for (const PixelRect& r : changed) {
+            const SDL_Rect area{r.X, r.Y, r.W, r.H};
+            SDL_UpdateTexture(texture_, &area, backBuffer.Row(r.Y) + r.X, pitch);
+        }
+        SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+        SDL_RenderClear(renderer_); // the bars beside the picture
+        SDL_RenderCopy(renderer_, texture_, nullptr, nullptr);
+        SDL_RenderPresent(renderer_);
+    }
     SleepUntilNextTick();
 }
 
 void SdlDisplay::WaitNextTick() { SleepUntilNextTick(); }
+
+void SdlDisplay::WaitForInput(std::uint32_t milliseconds)
+{
+    if (!videoStarted_)
+        return;
+    constexpr std::uint32_t Longest = 0x7FFFFFFF;
+    // A null event only looks: the event stays queued for PumpEvents.
+    SDL_WaitEventTimeout(nullptr, static_cast<int>(std::min(milliseconds, Longest)));
+}
 
 void SdlDisplay::SleepUntilNextTick()
 {
@@ -147,11 +238,20 @@ void SdlDisplay::HandleEvent(const SDL_Event& event)
     case SDL_WINDOWEVENT:
         if (event.window.event == SDL_WINDOWEVENT_CLOSE)
             quit_ = true;
+        if (event.window.event == SDL_WINDOWEVENT_EXPOSED && path_ == DisplayPath::Software)
+            presenter_.Repaint();
+        if (event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED && path_ == DisplayPath::Software) {
+            // The old surface is gone with the old size.
+            presenter_.Attach(window_, width_, height_);
+            tiles_.ForgetScreen();
+        }
         break;
     case SDL_RENDER_DEVICE_RESET:
         // Textures are gone with the device; the next flip uploads anew.
-        if (renderer_ != nullptr)
+        if (renderer_ != nullptr) {
             CreateTexture();
+            tiles_.ForgetScreen();
+        }
         break;
     default:
         break;
@@ -211,6 +311,7 @@ void SdlDisplay::Close()
         SDL_DestroyWindow(window_); // leaves full screen with it
     texture_ = nullptr;
     renderer_ = nullptr;
+    presenter_.Detach();
     window_ = nullptr;
     if (videoStarted_) {
         SDL_ShowCursor(SDL_ENABLE);

@@ -1,9 +1,13 @@
 #pragma once
 // The SDL2 display: a window titled "Corvane" over the whole desktop (no mode
-// change) or an 800x600 window, the back buffer uploaded each flip to a
-// streaming RGB565 texture and scaled with its aspect kept.
+// change) or an 800x600 window. Each flip sends only the parts of the back
+// buffer that changed, scaled with its aspect kept: into the window surface
+// where OpenGL would run in software, else into a streaming RGB565 texture.
 
+#include "platform/ChangedTiles.h"
 #include "platform/Display.h"
+#include "platform/DisplayPath.h"
+#include "platform/SurfacePresenter.h"
 #include "platform/FramePacer.h"
 #include "platform/ErrorReport.h"
 #include "platform/RunLog.h"
@@ -44,6 +48,7 @@ public:
     std::int32_t Height() const override { return height_; }
     void FlipScreen(const Surface& backBuffer) override;
     void WaitNextTick() override;
+    void WaitForInput(std::uint32_t milliseconds) override;
     void PumpEvents() override;
     bool DisplayReady() const override;
     void WaitUntilReady() override;
@@ -56,9 +61,13 @@ public:
     // For tests and diagnostics.
     SDL_Window* Window() const { return window_; }
     SDL_Renderer* Renderer() const { return renderer_; }
+    DisplayPath Path() const { return path_; }
+    const SurfacePresenter& Presenter() const { return presenter_; }
     FramePacer::Clock::duration RefreshPeriod() const { return pacer_.Period(); }
 
 private:
+    std::optional<ErrorReport> OpenPresentPath(const DisplayOptions& options);
+    std::optional<ErrorReport> OpenRenderer();
     std::optional<ErrorReport> CreateTexture();
     void HandleEvent(const SDL_Event& event);
     void SleepUntilNextTick();
@@ -68,6 +77,9 @@ private:
     SDL_Window* window_ = nullptr;
     SDL_Renderer* renderer_ = nullptr;
     SDL_Texture* texture_ = nullptr;
+    DisplayPath path_ = DisplayPath::Gpu;
+    SurfacePresenter presenter_;
+    ChangedTiles tiles_;
     bool videoStarted_ = false;
     bool quit_ = false;
     bool cursorShown_ = true;
