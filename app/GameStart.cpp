@@ -1,6 +1,7 @@
 #include "app/GameStart.h"
 
 #include "app/GameFrame.h"
+#include "app/QuietSpell.h"
 #include "app/TableFrame.h"
 #include "game/CardModel.h"
 #include "game/HandSetUp.h"
@@ -9,6 +10,7 @@
 #include "resources/Cleanup.h"
 #include "resources/GameLoaders.h"
 
+#include <algorithm>
 #include <chrono>
 
 namespace corvane {
@@ -18,6 +20,29 @@ std::uint32_t SeedFromTimeOfDay()
 {
     const auto now = std::chrono::system_clock::now().time_since_epoch();
     return static_cast<std::uint32_t>(std::chrono::duration_cast<std::chrono::microseconds>(now).count());
+}
+
+std::uint32_t MillisecondsToNextMinute()
+{
+    const auto now = std::chrono::system_clock::now().time_since_epoch();
+    const auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(now).count();
+    return static_cast<std::uint32_t>(60000 - ms % 60000);
+}
+
+// After a frame that showed nothing new. While the game only waits, the
+// loop sleeps until input, the end of the timed wait or the clock's next
+// minute instead of running frames that would change nothing; otherwise it
+// keeps the refresh pace.
+void RestAfterUnchangedFrame(GameRun& run, const FrameInput& in)
+{
+    Display& display = run.Plat.Screen();
+    const QuietSpell spell = QuietUntil(run.Game, in);
+    if (!spell.Quiet) {
+        display.WaitNextTick();
+        return;
+    }
+    const std::uint32_t toMinute = MillisecondsToNextMinute();
+    display.WaitForInput(std::min(toMinute, QuietMilliseconds(spell, run.Game.Svc.Clock->Now(), toMinute)));
 }
 
 class DeviceInput final : public FrameInputSource {
@@ -75,7 +100,7 @@ public:
         TakePictureKey(g, time.Hour, time.Minute, mouseX, mouseY, run_.Next);
         if (run_.HaveShown && run_.Next == run_.Shown) {
             ++run_.FramesSkipped;
-            run_.Plat.Screen().WaitNextTick();
+            RestAfterUnchangedFrame(run_, in_);
             return;
         }
         DrawFramePicture(g, run_.Gfx, run_.Draw, run_.Clock, mouseX, mouseY);
@@ -164,7 +189,7 @@ FrameResult Frame(GameRun& run)
     const FrameResult result = RunGameFrame(run.Game, in, &drawing);
     // A game held by P draws nothing, but must not spin either.
     if (result == FrameResult::Continue && run.Game.Paused)
-        run.Plat.Screen().WaitNextTick();
+        RestAfterUnchangedFrame(run, in);
     return result;
 }
 
