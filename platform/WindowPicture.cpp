@@ -51,13 +51,14 @@ PixelRect WindowPicture::Copy(const Surface& buffer, const PixelRect& rect, std:
     if (buffer.Width != bufferW_ || buffer.Height != bufferH_)
         return {};
     const PixelRect out = WindowRectOf(rect);
-    const std::int32_t firstColumn = out.X - picture_.X;
+    const std::int32_t* __restrict columns = columnSource_.data() + (out.X - picture_.X);
+    const Pixel32Layout shifts = layout;
     for (std::int32_t row = 0; row < out.H; ++row) {
         const std::int32_t y = out.Y + row;
-        const std::uint16_t* from = buffer.Row(rowSource_[static_cast<std::size_t>(y - picture_.Y)]);
-        std::uint32_t* to = window + static_cast<std::ptrdiff_t>(y) * pitch + out.X;
+        const std::uint16_t* __restrict from = buffer.Row(rowSource_[static_cast<std::size_t>(y - picture_.Y)]);
+        std::uint32_t* __restrict to = window + static_cast<std::ptrdiff_t>(y) * pitch + out.X;
         for (std::int32_t column = 0; column < out.W; ++column)
-            to[column] = ToPixel32(from[columnSource_[static_cast<std::size_t>(firstColumn + column)]], layout);
+            to[column] = ToPixel32(from[columns[column]], shifts);
     }
     return out;
 }
