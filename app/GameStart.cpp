@@ -12,6 +12,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <thread>
 
 namespace corvane {
 namespace {
@@ -117,6 +118,36 @@ private:
     const FrameInput& in_;
 };
 
+// LoadGraphics on a thread of its own, from the start of the display's
+// opening until its result is asked for.
+class PictureLoad {
+public:
+    explicit PictureLoad(GameRun& run)
+        : thread_([this, &run] { failure_ = LoadGraphics(run.Game, run.Gfx, run.Pictures, run.TreeBase); })
+    {
+    }
+    PictureLoad(const PictureLoad&) = delete;
+    PictureLoad& operator=(const PictureLoad&) = delete;
+    ~PictureLoad() { Abandon(); }
+
+    std::optional<ErrorReport> Result()
+    {
+        Abandon();
+        return failure_;
+    }
+    // Waits for the load to end, before an earlier step's report deletes
+    // the tree it reads.
+    void Abandon()
+    {
+        if (thread_.joinable())
+            thread_.join();
+    }
+
+private:
+    std::optional<ErrorReport> failure_;
+    std::thread thread_;
+};
+
 void DeleteTree(GameRun& run)
 {
     if (!run.TreeBase.empty())
@@ -139,18 +170,28 @@ int GameInit(GameRun& run)
     g.Svc = {&run.Random, run.TickSource != nullptr ? run.TickSource : &run.Ticks, &run.Plat.Sound()};
     ChooseNames(g);
 
-    if (auto failure = run.Plat.DirectX({g.ScreenWidth, g.ScreenHeight, g.FullScreen}, run.Kind, run.Log))
+    // The pictures load while the display opens (mostly SDL waiting on the
+    // X server): neither touches what the other does, and the steps still
+    // report their failures in their order.
+    PictureLoad pictures(run);
+    if (auto failure = run.Plat.DirectX({g.ScreenWidth, g.ScreenHeight, g.FullScreen}, run.Kind, run.Log)) {
+        pictures.Abandon();
         return EndWithReport(run, *failure);
+    }
     run.Log.Step("display open");
     Input& input = run.Plat.Keys();
     for (auto step : {&Input::GiveMeInput, &Input::KeyBoard, &Input::Mouse}) {
-        if (auto failure = (input.*step)())
+        if (auto failure = (input.*step)()) {
+            pictures.Abandon();
             return EndWithReport(run, *failure);
+        }
     }
     run.Plat.Sound().InitSound();
+    run.Log.Step("input and sound open");
 
     LoadSounds(run.Plat.Sound(), run.TreeBase);
-    if (auto failure = LoadGraphics(g, run.Gfx, run.Pictures, run.TreeBase))
+    run.Log.Step("sounds loaded");
+    if (auto failure = pictures.Result())
         return EndWithReport(run, *failure);
     run.Log.Step("pictures loaded");
     run.Draw.BackBuffer = CreateSurface(g.ScreenWidth, g.ScreenHeight);

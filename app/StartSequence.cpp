@@ -48,6 +48,7 @@ int StartGame(const std::filesystem::path& appPath, const StartOptions& options,
         return EndWithUnpackReport(MakeErrorReport(UnpackResourcesHeading, 1, why).Text);
 
     const UnpackResult unpacked = UnpackArchive(folder.Path, appPath / PakFileName);
+    log.Step("archive unpacked");
     int status = 0;
     switch (unpacked.Outcome) {
     case UnpackOutcome::ForeignMarker:

@@ -92,6 +92,7 @@ std::optional<ErrorReport> SdlDisplay::Open(const DisplayOptions& options, RunLo
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0)
         return OpenFailure(DisplayError::VideoInit);
     videoStarted_ = true;
+    log_.Step("video started");
     if (const char* driver = InvisibleDriverNotAsked()) {
         const std::string name = driver;
         Close();
@@ -105,6 +106,7 @@ std::optional<ErrorReport> SdlDisplay::Open(const DisplayOptions& options, RunLo
         Close();
         return f;
     }
+    log_.Step("window created");
     if (auto f = OpenPresentPath(options)) {
         Close();
         return *f;
