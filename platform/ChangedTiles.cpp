@@ -9,7 +9,11 @@ void ChangedTiles::Reset(std::int32_t width, std::int32_t height)
 {
     width_ = std::max(width, 0);
     height_ = std::max(height, 0);
-    shown_.assign(static_cast<std::size_t>(width_) * height_, 0);
+    shown_.Width = width_;
+    shown_.Height = height_;
+    shown_.Pitch = width_;
+    shown_.Pixels.assign(static_cast<std::size_t>(width_) * height_, 0);
+    haveShown_ = false;
     const std::size_t across = static_cast<std::size_t>((width_ + TileSize - 1) / TileSize);
     const std::size_t down = static_cast<std::size_t>((height_ + TileSize - 1) / TileSize);
     rects_.clear();
@@ -22,7 +26,7 @@ bool ChangedTiles::TileDiffers(const Surface& frame, std::int32_t x, std::int32_
 {
     for (std::int32_t row = y; row < y + h; ++row) {
         const std::uint16_t* now = frame.Row(row) + x;
-        const std::uint16_t* was = shown_.data() + static_cast<std::size_t>(row) * width_ + x;
+        const std::uint16_t* was = shown_.Row(row) + x;
         if (std::memcmp(now, was, static_cast<std::size_t>(w) * sizeof(std::uint16_t)) != 0)
             return true;
     }
@@ -32,7 +36,7 @@ bool ChangedTiles::TileDiffers(const Surface& frame, std::int32_t x, std::int32_
 void ChangedTiles::CopyRect(const Surface& frame, const PixelRect& r)
 {
     for (std::int32_t row = r.Y; row < r.Y + r.H; ++row)
-        std::memcpy(shown_.data() + static_cast<std::size_t>(row) * width_ + r.X, frame.Row(row) + r.X,
+        std::memcpy(shown_.Row(row) + r.X, frame.Row(row) + r.X,
                     static_cast<std::size_t>(r.W) * sizeof(std::uint16_t));
 }
 
@@ -43,6 +47,7 @@ std::span<const PixelRect> ChangedTiles::Compare(const Surface& frame)
         Reset(frame.Width, frame.Height);
     if (width_ == 0 || height_ == 0)
         return {};
+    haveShown_ = true;
     if (full_) {
         full_ = false;
         rects_.push_back({0, 0, width_, height_});

@@ -34,6 +34,9 @@ public:
     // size than Reset's is reported whole after a Reset to its size.
     std::span<const PixelRect> Compare(const Surface& frame);
 
+    // The last compared frame; null before the first compare after Reset.
+    const Surface* Shown() const { return haveShown_ ? &shown_ : nullptr; }
+
 private:
     bool TileDiffers(const Surface& frame, std::int32_t x, std::int32_t y, std::int32_t w, std::int32_t h) const;
     void CopyRect(const Surface& frame, const PixelRect& r);
@@ -41,7 +44,8 @@ private:
     std::int32_t width_ = 0;
     std::int32_t height_ = 0;
     bool full_ = true;
-    std::vector<std::uint16_t> shown_; // width_ pixels a row
+    bool haveShown_ = false;
+    Surface shown_;
     std::vector<PixelRect> rects_;     // room for every tile, made once
 };
 

@@ -196,17 +196,19 @@ void SdlDisplay::FlipScreen(const Surface& backBuffer)
         SleepUntilNextTick();
         return;
     }
-    // Only what differs from the frame on screen is sent; an unchanged
-    // frame presents nothing but keeps the pace.
+    // Only the tiles that differ from the frame on screen are sent; the
+    // window surface then shows an unchanged frame without any present.
     const std::span<const PixelRect> changed = tiles_.Compare(backBuffer);
     if (path_ == DisplayPath::Software) {
         presenter_.Present(backBuffer, changed);
-    } else if (renderer_ != nullptr && !changed.empty()) {
+    } else if (renderer_ != nullptr) {
         const int pitch = backBuffer.Pitch * static_cast<int>(sizeof(std::uint16_t));
         for (const PixelRect& r : changed) {
             const SDL_Rect area{r.X, r.Y, r.W, r.H};
             SDL_UpdateTexture(texture_, &area, backBuffer.Row(r.Y) + r.X, pitch);
         }
+        // The texture holds the whole frame: the present itself is whole,
+        // as the window's buffers need after a loss.
         SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
         SDL_RenderClear(renderer_); // the bars beside the picture
         SDL_RenderCopy(renderer_, texture_, nullptr, nullptr);
@@ -242,10 +244,18 @@ void SdlDisplay::HandleEvent(const SDL_Event& event)
             quit_ = true;
         if (event.window.event == SDL_WINDOWEVENT_EXPOSED && path_ == DisplayPath::Software)
             presenter_.Repaint();
-        if (event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED && path_ == DisplayPath::Software) {
-            // The old surface is gone with the old size.
-            presenter_.Attach(window_, width_, height_);
+        // Back from hidden or minimised: the next flip sends the whole frame.
+        if (event.window.event == SDL_WINDOWEVENT_SHOWN || event.window.event == SDL_WINDOWEVENT_RESTORED)
             tiles_.ForgetScreen();
+        if (event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED && path_ == DisplayPath::Software) {
+            // SDL drops the window surface on every size event, even one of
+            // the same size (a window mapped again): the frame on screen is
+            // painted anew into the new one.
+            presenter_.Attach(window_, width_, height_);
+            if (const Surface* shown = tiles_.Shown()) {
+                const PixelRect whole{0, 0, shown->Width, shown->Height};
+                presenter_.Present(*shown, std::span<const PixelRect>(&whole, 1));
+            }
         }
         break;
     case SDL_RENDER_DEVICE_RESET:

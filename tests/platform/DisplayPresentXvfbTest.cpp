@@ -7,6 +7,7 @@
 
 #include <cstring>
 #include <string>
+#include <thread>
 
 namespace corvane::xvfbtest {
 namespace {
@@ -113,6 +114,39 @@ TEST_F(DisplayPresentTest, AHandOfPartialPresentsLeavesTheScreenOfAFullPresentOf
         }
         EXPECT_EQ(differ, 0u) << "first at " << first % ScreenWidth << "," << first / ScreenWidth;
     }
+}
+
+// Without a compositor the X server forgets an unmapped window's pixels; the
+// window surface still holds them and shows them again on its own.
+TEST_F(DisplayPresentTest, TheWindowSurfaceRepaintsAWindowThatComesBack)
+{
+    ForcedDisplayPath forced("software");
+    HandFrames hand;
+    SdlDisplay display;
+    ASSERT_FALSE(display.Open(DisplayOptions{800, 600, true}));
+    for (int frame = 0; frame < 3; ++frame)
+        display.FlipScreen(hand.At(frame));
+    display.PumpEvents();
+    const std::vector<Uint32> before = ScreenPixels("before");
+    const std::string ids = OurWindows();
+    ASSERT_FALSE(ids.empty());
+    const std::string id = ids.substr(0, ids.find('\n'));
+    ASSERT_EQ(RunCommand({"xdotool", "windowunmap", "--sync", id}).Status, 0);
+    ASSERT_TRUE(PumpUntil(display, [&] { return !display.DisplayReady(); }));
+    ASSERT_EQ(RunCommand({"xdotool", "windowmap", "--sync", id}).Status, 0);
+    ASSERT_TRUE(PumpUntil(display, [&] { return display.DisplayReady(); }));
+    // The exposure follows the map.
+    for (int i = 0; i < 10; ++i) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        display.PumpEvents();
+    }
+    const std::vector<Uint32> after = ScreenPixels("after");
+    ASSERT_FALSE(before.empty());
+    ASSERT_EQ(after.size(), before.size());
+    std::size_t differ = 0;
+    for (std::size_t i = 0; i < after.size(); ++i)
+        differ += after[i] != before[i] ? 1 : 0;
+    EXPECT_EQ(differ, 0u) << "the window came back without its picture";
 }
 
 TEST_F(DisplayPresentTest, TheDisplayPathFollowsTheVariableAndIsLoggedOnce)
