@@ -12,7 +12,6 @@
 
 #include <algorithm>
 #include <chrono>
-#include <thread>
 
 namespace corvane {
 namespace {
@@ -119,12 +118,15 @@ private:
 };
 
 // LoadGraphics on a thread of its own, from the start of the display's
-// opening until its result is asked for.
+// opening until its result is asked for. An SDL thread, so that SDL frees
+// the error text it keeps for the thread when the thread ends.
 class PictureLoad {
 public:
-    explicit PictureLoad(GameRun& run)
-        : thread_([this, &run] { failure_ = LoadGraphics(run.Game, run.Gfx, run.Pictures, run.TreeBase); })
+    explicit PictureLoad(GameRun& run) : run_(run)
     {
+        thread_ = SDL_CreateThread(&PictureLoad::Load, "corvane-pictures", this);
+        if (thread_ == nullptr)
+            Load(this); // no thread to be had: load here
     }
     PictureLoad(const PictureLoad&) = delete;
     PictureLoad& operator=(const PictureLoad&) = delete;
@@ -139,13 +141,23 @@ public:
     // the tree it reads.
     void Abandon()
     {
-        if (thread_.joinable())
-            thread_.join();
+        if (thread_ != nullptr)
+            SDL_WaitThread(thread_, nullptr);
+        thread_ = nullptr;
     }
 
 private:
+    static int Load(void* self)
+    {
+        auto* load = static_cast<PictureLoad*>(self);
+        GameRun& run = load->run_;
+        load->failure_ = LoadGraphics(run.Game, run.Gfx, run.Pictures, run.TreeBase);
+        return 0;
+    }
+
+    GameRun& run_;
     std::optional<ErrorReport> failure_;
-    std::thread thread_;
+    SDL_Thread* thread_ = nullptr;
 };
 
 void DeleteTree(GameRun& run)
