@@ -9,6 +9,7 @@
 #include "game/SeededRandom.h"
 #include "platform/DrawState.h"
 #include "platform/Platform.h"
+#include "platform/RunLog.h"
 #include "platform/SurfaceLoad.h"
 #include "render/ClockText.h"
 #include "render/DrawTable.h"
@@ -50,6 +51,7 @@ struct GameRun {
     FrameInputSource* InputSource = nullptr;
     Platform Plat;
     DisplayKind Kind = DisplayKind::Sdl;
+    RunLog Log;
     Graphics Gfx; // made for the scale the table is drawn at
     TableScaling Scaling;
     PictureStore Pictures;

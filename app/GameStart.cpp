@@ -2,6 +2,7 @@
 
 #include "ai/ComputerPlayer.h"
 #include "app/GameFrame.h"
+#include "app/QuietSpell.h"
 #include "app/TableFrame.h"
 #include "game/CardModel.h"
 #include "game/HandSetUp.h"
@@ -11,6 +12,7 @@
 #include "resources/Cleanup.h"
 #include "resources/GameLoaders.h"
 
+#include <algorithm>
 #include <chrono>
 
 namespace corvane {
@@ -28,6 +30,31 @@ bool FollowDisplayScale(GameRun& run)
     std::int32_t height = 0;
     run.Plat.Screen().OutputSize(width, height);
     return FollowOutputScale(run.Game, width, height, run.Scaling, run.Gfx, run.Draw);
+}
+
+std::uint32_t MillisecondsToNextMinute()
+{
+    const auto now = std::chrono::system_clock::now().time_since_epoch();
+    const auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(now).count();
+    return static_cast<std::uint32_t>(60000 - ms % 60000);
+}
+
+// After a frame that showed nothing new. While the game only waits, the
+// loop sleeps until input, the end of the timed wait or the clock's next
+// minute instead of running frames that would change nothing; otherwise it
+// keeps the refresh pace.
+void RestAfterUnchangedFrame(GameRun& run, const FrameInput& in)
+{
+    Display& display = run.Plat.Screen();
+    const QuietSpell spell = QuietUntil(run.Game, in);
+    // Pictures for a new scale are being made: the frame that takes them must
+    // not wait for input.
+    if (!spell.Quiet || run.Scaling.Pending.Made.valid()) {
+        display.WaitNextTick();
+        return;
+    }
+    const std::uint32_t toMinute = MillisecondsToNextMinute();
+    display.WaitForInput(std::min(toMinute, QuietMilliseconds(spell, run.Game.Svc.Clock->Now(), toMinute)));
 }
 
 class DeviceInput final : public FrameInputSource {
@@ -86,7 +113,7 @@ public:
         const ClockTime time = run_.LocalTime->Now();
         TakePictureKey(g, time.Hour, time.Minute, mouseX, mouseY, run_.Next);
         if (!PresentIfChanged(g))
-            run_.Plat.Screen().WaitNextTick();
+            RestAfterUnchangedFrame(run_, in_);
     }
 
     // The pointer and the clock stand still with the game; what a key or a
@@ -122,13 +149,57 @@ private:
         run_.Plat.Screen().FlipScreen(run_.Draw.BackBuffer);
         run_.Shown = run_.Next;
         run_.HaveShown = true;
-        ++run_.FramesPresented;
+        if (++run_.FramesPresented == 1)
+            run_.Log.Step("first frame presented");
         return true;
     }
 
     GameRun& run_;
     FrameInputSource& input_;
     const FrameInput& in_;
+};
+
+// LoadGraphics on a thread of its own, from the start of the display's
+// opening until its result is asked for. An SDL thread, so that SDL frees
+// the error text it keeps for the thread when the thread ends.
+class PictureLoad {
+public:
+    explicit PictureLoad(GameRun& run) : run_(run)
+    {
+        thread_ = SDL_CreateThread(&PictureLoad::Load, "corvane-pictures", this);
+        if (thread_ == nullptr)
+            Load(this); // no thread to be had: load here
+    }
+    PictureLoad(const PictureLoad&) = delete;
+    PictureLoad& operator=(const PictureLoad&) = delete;
+    ~PictureLoad() { Abandon(); }
+
+    std::optional<ErrorReport> Result()
+    {
+        Abandon();
+        return failure_;
+    }
+    // Waits for the load to end, before an earlier step's report deletes
+    // the tree it reads.
+    void Abandon()
+    {
+        if (thread_ != nullptr)
+            SDL_WaitThread(thread_, nullptr);
+        thread_ = nullptr;
+    }
+
+private:
+    static int Load(void* self)
+    {
+        auto* load = static_cast<PictureLoad*>(self);
+        GameRun& run = load->run_;
+        load->failure_ = LoadGraphics(run.Game, run.Gfx, run.Pictures, run.TreeBase);
+        return 0;
+    }
+
+    GameRun& run_;
+    std::optional<ErrorReport> failure_;
+    SDL_Thread* thread_ = nullptr;
 };
 
 void DeleteTree(GameRun& run)
@@ -149,14 +220,20 @@ int EndWithReport(GameRun& run, const ErrorReport& report)
 
 namespace {
 
-// The scale-1 pictures, from the files or from memory, and the frame the game
-// makes itself; every scale is made from them.
+// The scale-1 pictures just loaded, with the frame the game makes itself:
+// every scale is made from them.
+void KeepBasePictures(GameRun& run)
+{
+    run.Gfx.SurfHighlight = MakeHighlightFrame(run.Game.CardWidth, run.Game.CardHeight);
+    run.Scaling.Base = run.Gfx;
+}
+
+// The scale-1 pictures, from the files or from memory.
 std::optional<ErrorReport> LoadBasePictures(GameRun& run)
 {
     if (auto failure = LoadGraphics(run.Game, run.Gfx, run.Pictures, run.TreeBase))
         return failure;
-    run.Gfx.SurfHighlight = MakeHighlightFrame(run.Game.CardWidth, run.Game.CardHeight);
-    run.Scaling.Base = run.Gfx;
+    KeepBasePictures(run);
     return std::nullopt;
 }
 
@@ -169,18 +246,31 @@ int GameInit(GameRun& run)
     g.Svc = {&run.Random, run.TickSource != nullptr ? run.TickSource : &run.Ticks, &run.Plat.Sound(), &ChooseCard};
     ChooseNames(g);
 
-    if (auto failure = run.Plat.DirectX({g.ScreenWidth, g.ScreenHeight, g.FullScreen}, run.Kind))
+    // The pictures load while the display opens (mostly SDL waiting on the
+    // X server): neither touches what the other does, and the steps still
+    // report their failures in their order.
+    PictureLoad pictures(run);
+    if (auto failure = run.Plat.DirectX({g.ScreenWidth, g.ScreenHeight, g.FullScreen}, run.Kind, run.Log)) {
+        pictures.Abandon();
         return EndWithReport(run, *failure);
+    }
+    run.Log.Step("display open");
     Input& input = run.Plat.Keys();
     for (auto step : {&Input::GiveMeInput, &Input::KeyBoard, &Input::Mouse}) {
-        if (auto failure = (input.*step)())
+        if (auto failure = (input.*step)()) {
+            pictures.Abandon();
             return EndWithReport(run, *failure);
+        }
     }
     run.Plat.Sound().InitSound();
+    run.Log.Step("input and sound open");
 
     LoadSounds(run.Plat.Sound(), run.TreeBase);
-    if (auto failure = LoadBasePictures(run))
+    run.Log.Step("sounds loaded");
+    if (auto failure = pictures.Result())
         return EndWithReport(run, *failure);
+    KeepBasePictures(run);
+    run.Log.Step("pictures loaded");
     // The masters stay in memory: a resize makes the pictures again once the
     // tree is gone.
     run.Scaling.Masters.ReadFrom(run.TreeBase);
@@ -225,7 +315,7 @@ FrameResult Frame(GameRun& run)
     const FrameResult result = RunGameFrame(run.Game, in, &drawing);
     // A game held by P draws only when its picture changes, and must not spin.
     if (result == FrameResult::Continue && run.Game.Paused)
-        run.Plat.Screen().WaitNextTick();
+        RestAfterUnchangedFrame(run, in);
     return result;
 }
 

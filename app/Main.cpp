@@ -2,13 +2,16 @@
 
 #include "app/StartSequence.h"
 #include "app/dialog/RunStartupDialog.h"
+#include "platform/RunLog.h"
 #include "resources/AppPath.h"
 
 int main(int argc, char** argv)
 {
     const std::filesystem::path appPath = corvane::AppPath();
+    const corvane::RunLog log(corvane::TakeVerboseFlag(argc, argv));
     corvane::StartOptions options;
     if (!corvane::RunStartupDialog(argc, argv, options))
         return 0;
-    return corvane::StartGame(appPath, options);
+    log.Step("dialog closed");
+    return corvane::StartGame(appPath, options, corvane::DisplayKind::Sdl, log);
 }

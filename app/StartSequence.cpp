@@ -33,11 +33,12 @@ int EndWithUnpackReport(const std::string& text)
 
 } // namespace
 
-int StartGame(const std::filesystem::path& appPath, const StartOptions& options, DisplayKind kind)
+int StartGame(const std::filesystem::path& appPath, const StartOptions& options, DisplayKind kind, RunLog log)
 {
     // Large: its tables hold every card record and picture of the game.
     auto run = std::make_unique<GameRun>();
     run->Kind = kind;
+    run->Log = log;
     ApplyOptions(options, run->Game);
     ComputeLayout(run->Game);
 
@@ -47,6 +48,7 @@ int StartGame(const std::filesystem::path& appPath, const StartOptions& options,
         return EndWithUnpackReport(MakeErrorReport(UnpackResourcesHeading, 1, why).Text);
 
     const UnpackResult unpacked = UnpackArchive(folder.Path, appPath / PakFileName);
+    log.Step("archive unpacked");
     int status = 0;
     switch (unpacked.Outcome) {
     case UnpackOutcome::ForeignMarker:

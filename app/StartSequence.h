@@ -4,6 +4,7 @@
 
 #include "app/dialog/StartOptions.h"
 #include "platform/Platform.h"
+#include "platform/RunLog.h"
 
 #include <filesystem>
 
@@ -12,6 +13,6 @@ namespace corvane {
 // Returns the exit status. An archive with a foreign marker ends silently
 // (status 0); an archive that cannot be unpacked ends with its report.
 int StartGame(const std::filesystem::path& appPath, const StartOptions& options,
-              DisplayKind kind = DisplayKind::Sdl);
+              DisplayKind kind = DisplayKind::Sdl, RunLog log = RunLog());
 
 } // namespace corvane

@@ -37,6 +37,10 @@ public:
     // Sleeps until the next refresh tick: the pace of a frame not presented.
     virtual void WaitNextTick() = 0;
 
+    // Sleeps until an input or window event is pending or `milliseconds`
+    // have passed, whichever comes first; the event stays for PumpEvents.
+    virtual void WaitForInput(std::uint32_t milliseconds) = 0;
+
     // Lets the system process pending window events (close, minimise, ...).
     virtual void PumpEvents() = 0;
 

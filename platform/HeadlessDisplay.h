@@ -18,6 +18,12 @@ public:
     std::int32_t Height() const override { return height_; }
     void FlipScreen(const Surface& backBuffer) override;
     void WaitNextTick() override {}
+    // Returns at once; the request is kept for tests.
+    void WaitForInput(std::uint32_t milliseconds) override
+    {
+        ++inputWaits_;
+        lastInputWait_ = milliseconds;
+    }
     void PumpEvents() override {}
     bool DisplayReady() const override { return ready_; }
     // Returns at once, as if the user had come back to the game.
@@ -32,6 +38,9 @@ public:
     // with Pitch = Width.
     const Surface& LastFrame() const { return last_; }
     std::int64_t FlipCount() const { return flips_; }
+    // How often the loop asked to sleep until input, and for how long last.
+    std::int64_t InputWaits() const { return inputWaits_; }
+    std::uint32_t LastInputWait() const { return lastInputWait_; }
 
     // Writes the last flipped picture; PNG when the path ends in ".png",
     // otherwise BMP. Returns the error text on failure.
@@ -46,6 +55,8 @@ private:
     std::int32_t height_;
     Surface last_;
     std::int64_t flips_ = 0;
+    std::int64_t inputWaits_ = 0;
+    std::uint32_t lastInputWait_ = 0;
     bool ready_ = true;
     bool quit_ = false;
     bool cursorShown_ = true;

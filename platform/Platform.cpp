@@ -12,7 +12,7 @@ namespace corvane {
 
 Platform::~Platform() { Shutdown(); }
 
-std::optional<ErrorReport> Platform::DirectX(const DisplayOptions& options, DisplayKind kind)
+std::optional<ErrorReport> Platform::DirectX(const DisplayOptions& options, DisplayKind kind, RunLog log)
 {
     input_.reset();
     display_.reset();
@@ -20,7 +20,7 @@ std::optional<ErrorReport> Platform::DirectX(const DisplayOptions& options, Disp
         display_ = std::make_unique<HeadlessDisplay>(options);
     } else {
         auto sdl = std::make_unique<SdlDisplay>();
-        if (auto failure = sdl->Open(options))
+        if (auto failure = sdl->Open(options, log))
             return failure;
         display_ = std::move(sdl);
     }

@@ -5,6 +5,7 @@
 #include "platform/Display.h"
 #include "platform/Input.h"
 #include "platform/ErrorReport.h"
+#include "platform/RunLog.h"
 #include "platform/SdlSound.h"
 
 #include <memory>
@@ -23,7 +24,8 @@ public:
     Platform& operator=(const Platform&) = delete;
 
     // Opens the display ("DirectX() " on failure). The input is bound to it.
-    std::optional<ErrorReport> DirectX(const DisplayOptions& options, DisplayKind kind = DisplayKind::Sdl);
+    std::optional<ErrorReport> DirectX(const DisplayOptions& options, DisplayKind kind = DisplayKind::Sdl,
+                                       RunLog log = RunLog());
 
     // Valid after a successful DirectX().
     Display& Screen() { return *display_; }

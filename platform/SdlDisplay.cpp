@@ -3,8 +3,11 @@
 
 #include "platform/FullScreenKeys.h"
 
+#include "platform/DisplayPath.h"
+
 #include <SDL.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
 #include <string>
@@ -42,32 +45,8 @@ const char* InvisibleDriverNotAsked()
     return driver;
 }
 
-} // namespace
-
-SdlDisplay::SdlDisplay() : pacer_(FramePacer::PeriodForRate(0)) {}
-
-SdlDisplay::~SdlDisplay() { Close(); }
-
-std::optional<ErrorReport> SdlDisplay::Open(const DisplayOptions& options)
+SDL_Window* CreateGameWindow(const DisplayOptions& options)
 {
-    Close();
-    quit_ = false;
-    width_ = options.Width;
-    height_ = options.Height;
-    textureWidth_ = options.Width;
-    textureHeight_ = options.Height;
-
-    SetVideoHints();
-    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0)
-        return OpenFailure(DisplayError::VideoInit);
-    videoStarted_ = true;
-    if (const char* driver = InvisibleDriverNotAsked()) {
-        const std::string name = driver;
-        Close();
-        SDL_SetError("No display found (SDL offers only its %s video driver)", name.c_str());
-        return OpenFailure(DisplayError::VideoInit);
-    }
-
     SDL_Rect place{static_cast<int>(SDL_WINDOWPOS_CENTERED), static_cast<int>(SDL_WINDOWPOS_CENTERED), options.Width,
                    options.Height};
     Uint32 flags = SDL_WINDOW_RESIZABLE;
@@ -78,28 +57,67 @@ std::optional<ErrorReport> SdlDisplay::Open(const DisplayOptions& options)
             place = {0, 0, options.Width, options.Height};
         flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
     }
-    window_ = SDL_CreateWindow("Corvane", place.x, place.y, place.w, place.h, flags);
+    return SDL_CreateWindow("Corvane", place.x, place.y, place.w, place.h, flags);
+}
+
+// The OpenGL renderer string of an OpenGL renderer ("" for another kind).
+std::string GlRendererName(SDL_Renderer* renderer)
+{
+    SDL_RendererInfo info{};
+    if (SDL_GetRendererInfo(renderer, &info) != 0 || info.name == nullptr)
+        return {};
+    if (std::strcmp(info.name, "software") == 0)
+        return "software";
+    if (std::strncmp(info.name, "opengl", 6) != 0)
+        return {};
+    using GetString = const unsigned char* (*)(unsigned int);
+    auto getString = reinterpret_cast<GetString>(SDL_GL_GetProcAddress("glGetString"));
+    constexpr unsigned int GlRenderer = 0x1F01;
+    const unsigned char* name = getString != nullptr ? getString(GlRenderer) : nullptr;
+    return name != nullptr ? reinterpret_cast<const char*>(name) : "";
+}
+
+} // namespace
+
+SdlDisplay::SdlDisplay() : pacer_(FramePacer::PeriodForRate(0)) {}
+
+SdlDisplay::~SdlDisplay() { Close(); }
+
+std::optional<ErrorReport> SdlDisplay::Open(const DisplayOptions& options, RunLog log)
+{
+    Close();
+    log_ = log;
+    quit_ = false;
+    width_ = options.Width;
+    height_ = options.Height;
+    textureWidth_ = options.Width;
+    textureHeight_ = options.Height;
+
+    SetVideoHints();
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0)
+        return OpenFailure(DisplayError::VideoInit);
+    videoStarted_ = true;
+    log_.Step("video started");
+    if (const char* driver = InvisibleDriverNotAsked()) {
+        const std::string name = driver;
+        Close();
+        SDL_SetError("No display found (SDL offers only its %s video driver)", name.c_str());
+        return OpenFailure(DisplayError::VideoInit);
+    }
+
+    window_ = CreateGameWindow(options);
     if (window_ == nullptr) {
         ErrorReport f = OpenFailure(DisplayError::Window);
         Close();
         return f;
     }
     SetGameWindowIcon(window_);
-    renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_PRESENTVSYNC);
-    if (renderer_ == nullptr) {
-        ErrorReport f = OpenFailure(DisplayError::Renderer);
+    log_.Step("window created");
+    if (auto f = OpenPresentPath(options)) {
         Close();
-        return f;
+        return *f;
     }
-    if (SDL_RenderSetLogicalSize(renderer_, options.Width, options.Height) != 0) {
-        ErrorReport f = OpenFailure(DisplayError::LogicalSize);
-        Close();
-        return f;
-    }
-    if (auto f = CreateTexture()) {
-        Close();
-        return f;
-    }
+    tiles_.Reset(textureWidth_, textureHeight_);
 
     SDL_DisplayMode mode{};
     const int index = SDL_GetWindowDisplayIndex(window_);
@@ -108,6 +126,60 @@ std::optional<ErrorReport> SdlDisplay::Open(const DisplayOptions& options)
     cursorShown_ = SDL_ShowCursor(SDL_QUERY) == SDL_ENABLE;
     PumpEvents();
     return std::nullopt;
+}
+
+std::optional<ErrorReport> SdlDisplay::OpenPresentPath(const DisplayOptions& options)
+{
+    const DisplayPathChoice choice = ChooseDisplayPath(std::getenv(DisplayPathVariable), HasRenderNode());
+    if (choice.Path == DisplayPath::Software) {
+        if (presenter_.Attach(window_, textureWidth_, textureHeight_)) {
+            path_ = DisplayPath::Software;
+            log_.Step(std::string("display path: ") + std::string(DisplayPathName(path_)) +
+                      (choice.Forced ? ", forced" : ", no GPU render device"));
+            return std::nullopt;
+        }
+        // No usable window surface: the renderer is the only way left.
+        SDL_DestroyWindow(window_);
+        window_ = CreateGameWindow(options);
+        if (window_ == nullptr)
+            return OpenFailure(DisplayError::Window);
+    }
+    if (auto f = OpenRenderer())
+        return f;
+    path_ = DisplayPath::Gpu;
+    const std::string gl = GlRendererName(renderer_);
+    if (choice.CheckRenderer && IsSoftwareRasteriser(gl)) {
+        SDL_DestroyTexture(texture_);
+        SDL_DestroyRenderer(renderer_);
+        texture_ = nullptr;
+        renderer_ = nullptr;
+        // A window that held an OpenGL renderer is made anew for its surface.
+        SDL_DestroyWindow(window_);
+        window_ = CreateGameWindow(options);
+        if (window_ == nullptr)
+            return OpenFailure(DisplayError::Window);
+        if (presenter_.Attach(window_, textureWidth_, textureHeight_)) {
+            path_ = DisplayPath::Software;
+            log_.Step(std::string("display path: ") + std::string(DisplayPathName(path_)) + ", OpenGL renderer is " +
+                      gl);
+            return std::nullopt;
+        }
+        if (auto f = OpenRenderer())
+            return f;
+    }
+    log_.Step(std::string("display path: ") + std::string(DisplayPathName(path_)) + (choice.Forced ? ", forced" : "") +
+              (gl.empty() ? "" : ", OpenGL renderer is " + gl));
+    return std::nullopt;
+}
+
+std::optional<ErrorReport> SdlDisplay::OpenRenderer()
+{
+    renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_PRESENTVSYNC);
+    if (renderer_ == nullptr)
+        return OpenFailure(DisplayError::Renderer);
+    if (SDL_RenderSetLogicalSize(renderer_, textureWidth_, textureHeight_) != 0)
+        return OpenFailure(DisplayError::LogicalSize);
+    return CreateTexture();
 }
 
 std::optional<ErrorReport> SdlDisplay::CreateTexture()
@@ -125,29 +197,58 @@ std::optional<ErrorReport> SdlDisplay::CreateTexture()
 
 void SdlDisplay::FlipScreen(const Surface& backBuffer)
 {
-    if (renderer_ == nullptr)
+    if (window_ == nullptr)
         return;
-    // A back buffer made for a new scale gets a texture of its size, shown
-    // pixel for pixel when it fits the output exactly.
+    // A back buffer made for a new scale gets a texture (or a window picture)
+    // of its size, shown pixel for pixel when it fits the output exactly.
     if ((backBuffer.Width != textureWidth_ || backBuffer.Height != textureHeight_) && backBuffer.Width > 0 &&
         backBuffer.Height > 0) {
         textureWidth_ = backBuffer.Width;
         textureHeight_ = backBuffer.Height;
-        SDL_RenderSetLogicalSize(renderer_, textureWidth_, textureHeight_);
-        if (CreateTexture())
-            return;
+        tiles_.Reset(textureWidth_, textureHeight_);
+        if (path_ == DisplayPath::Software) {
+            presenter_.Attach(window_, textureWidth_, textureHeight_);
+        } else if (renderer_ != nullptr) {
+            SDL_RenderSetLogicalSize(renderer_, textureWidth_, textureHeight_);
+            if (CreateTexture())
+                return;
+        }
     }
-    if (backBuffer.Width == textureWidth_ && backBuffer.Height == textureHeight_)
-        SDL_UpdateTexture(texture_, nullptr, backBuffer.Pixels.data(),
-                          backBuffer.Pitch * static_cast<int>(sizeof(std::uint16_t)));
-    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
-    SDL_RenderClear(renderer_); // the bars beside the picture
-    SDL_RenderCopy(renderer_, texture_, nullptr, nullptr);
-    SDL_RenderPresent(renderer_);
+    if (backBuffer.Width != textureWidth_ || backBuffer.Height != textureHeight_) {
+        SleepUntilNextTick();
+        return;
+    }
+    // Only the tiles that differ from the frame on screen are sent; the
+    // window surface then shows an unchanged frame without any present.
+    const std::span<const PixelRect> changed = tiles_.Compare(backBuffer);
+    if (path_ == DisplayPath::Software) {
+        presenter_.Present(backBuffer, changed);
+    } else if (renderer_ != nullptr) {
+        const int pitch = backBuffer.Pitch * static_cast<int>(sizeof(std::uint16_t));
+        for (const PixelRect& r : changed) {
+            const SDL_Rect area{r.X, r.Y, r.W, r.H};
+            SDL_UpdateTexture(texture_, &area, backBuffer.Row(r.Y) + r.X, pitch);
+        }
+        // The texture holds the whole frame: the present itself is whole,
+        // as the window's buffers need after a loss.
+        SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+        SDL_RenderClear(renderer_); // the bars beside the picture
+        SDL_RenderCopy(renderer_, texture_, nullptr, nullptr);
+        SDL_RenderPresent(renderer_);
+    }
     SleepUntilNextTick();
 }
 
 void SdlDisplay::WaitNextTick() { SleepUntilNextTick(); }
+
+void SdlDisplay::WaitForInput(std::uint32_t milliseconds)
+{
+    if (!videoStarted_)
+        return;
+    constexpr std::uint32_t Longest = 0x7FFFFFFF;
+    // A null event only looks: the event stays queued for PumpEvents.
+    SDL_WaitEventTimeout(nullptr, static_cast<int>(std::min(milliseconds, Longest)));
+}
 
 void SdlDisplay::SleepUntilNextTick()
 {
@@ -163,6 +264,21 @@ void SdlDisplay::HandleEvent(const SDL_Event& event)
     case SDL_WINDOWEVENT:
         if (event.window.event == SDL_WINDOWEVENT_CLOSE)
             quit_ = true;
+        if (event.window.event == SDL_WINDOWEVENT_EXPOSED && path_ == DisplayPath::Software)
+            presenter_.Repaint();
+        // Back from hidden or minimised: the next flip sends the whole frame.
+        if (event.window.event == SDL_WINDOWEVENT_SHOWN || event.window.event == SDL_WINDOWEVENT_RESTORED)
+            tiles_.ForgetScreen();
+        if (event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED && path_ == DisplayPath::Software) {
+            // SDL drops the window surface on every size event, even one of
+            // the same size (a window mapped again): the frame on screen is
+            // painted anew into the new one.
+            presenter_.Attach(window_, textureWidth_, textureHeight_);
+            if (const Surface* shown = tiles_.Shown()) {
+                const PixelRect whole{0, 0, shown->Width, shown->Height};
+                presenter_.Present(*shown, std::span<const PixelRect>(&whole, 1));
+            }
+        }
         break;
     case SDL_KEYDOWN:
         if (IsFullScreenSwitch(event.key.keysym.sym, event.key.keysym.mod, event.key.repeat != 0))
@@ -170,8 +286,10 @@ void SdlDisplay::HandleEvent(const SDL_Event& event)
         break;
     case SDL_RENDER_DEVICE_RESET:
         // Textures are gone with the device; the next flip uploads anew.
-        if (renderer_ != nullptr)
+        if (renderer_ != nullptr) {
             CreateTexture();
+            tiles_.ForgetScreen();
+        }
         break;
     default:
         break;
@@ -192,7 +310,14 @@ void SdlDisplay::OutputSize(std::int32_t& width, std::int32_t& height) const
     height = height_;
     int w = 0;
     int h = 0;
-    if (renderer_ != nullptr && SDL_GetRendererOutputSize(renderer_, &w, &h) == 0 && w > 0 && h > 0) {
+    if (renderer_ != nullptr) {
+        if (SDL_GetRendererOutputSize(renderer_, &w, &h) != 0)
+            return;
+    } else if (window_ != nullptr) {
+        // The software path has no renderer: its window surface is the output.
+        SDL_GetWindowSizeInPixels(window_, &w, &h);
+    }
+    if (w > 0 && h > 0) {
         width = w;
         height = h;
     }
@@ -251,6 +376,7 @@ void SdlDisplay::Close()
         SDL_DestroyWindow(window_); // leaves full screen with it
     texture_ = nullptr;
     renderer_ = nullptr;
+    presenter_.Detach();
     window_ = nullptr;
     if (videoStarted_) {
         SDL_ShowCursor(SDL_ENABLE);

@@ -1,11 +1,16 @@
 #pragma once
 // The SDL2 display: a window titled "Corvane" over the whole desktop (no mode
-// change) or an 800x600 window, the back buffer uploaded each flip to a
-// streaming RGB565 texture and scaled with its aspect kept.
+// change) or an 800x600 window. Each flip sends only the parts of the back
+// buffer that changed, scaled with its aspect kept: into the window surface
+// where OpenGL would run in software, else into a streaming RGB565 texture.
 
+#include "platform/ChangedTiles.h"
 #include "platform/Display.h"
+#include "platform/DisplayPath.h"
+#include "platform/SurfacePresenter.h"
 #include "platform/FramePacer.h"
 #include "platform/ErrorReport.h"
+#include "platform/RunLog.h"
 
 #include <optional>
 #include <string_view>
@@ -37,13 +42,14 @@ public:
     SdlDisplay& operator=(const SdlDisplay&) = delete;
 
     // Opens the window; on failure everything opened so far is closed again.
-    std::optional<ErrorReport> Open(const DisplayOptions& options);
+    std::optional<ErrorReport> Open(const DisplayOptions& options, RunLog log = RunLog());
 
     std::int32_t Width() const override { return width_; }
     std::int32_t Height() const override { return height_; }
     void OutputSize(std::int32_t& width, std::int32_t& height) const override;
     void FlipScreen(const Surface& backBuffer) override;
     void WaitNextTick() override;
+    void WaitForInput(std::uint32_t milliseconds) override;
     void PumpEvents() override;
     bool DisplayReady() const override;
     void WaitUntilReady() override;
@@ -56,9 +62,13 @@ public:
     // For tests and diagnostics.
     SDL_Window* Window() const { return window_; }
     SDL_Renderer* Renderer() const { return renderer_; }
+    DisplayPath Path() const { return path_; }
+    const SurfacePresenter& Presenter() const { return presenter_; }
     FramePacer::Clock::duration RefreshPeriod() const { return pacer_.Period(); }
 
 private:
+    std::optional<ErrorReport> OpenPresentPath(const DisplayOptions& options);
+    std::optional<ErrorReport> OpenRenderer();
     std::optional<ErrorReport> CreateTexture();
     void SwitchFullScreen();
     void HandleEvent(const SDL_Event& event);
@@ -71,10 +81,14 @@ private:
     SDL_Texture* texture_ = nullptr;
     std::int32_t textureWidth_ = 0; // the back buffer's size: the table at its scale
     std::int32_t textureHeight_ = 0;
+    DisplayPath path_ = DisplayPath::Gpu;
+    SurfacePresenter presenter_;
+    ChangedTiles tiles_;
     bool videoStarted_ = false;
     bool quit_ = false;
     bool cursorShown_ = true;
     FramePacer pacer_;
+    RunLog log_;
 };
 
 } // namespace corvane

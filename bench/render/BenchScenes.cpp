@@ -3,6 +3,8 @@
 #include "game/CardModel.h"
 #include "platform/Sprite.h"
 #include "platform/SurfaceOps.h"
+#include "tools/sim/GamePictures.h"
+#include "tools/sim/Simulator.h"
 
 #include <cmath>
 
@@ -79,38 +81,6 @@ void SetLayout(GameData& g)
     g.PlayerName = {"", "Pete", "Mia ", "Tim "};
 }
 
-CardRec Card(int id, float x, float y, bool faceUp)
-{
-    CardRec r;
-    r.Card = static_cast<std::int16_t>(id);
-    r.X = x;
-    r.Y = y;
-    r.Present = true;
-    r.FaceUp = faceUp;
-    return r;
-}
-
-constexpr std::array<float, 4> PileX{610, 633, 487, 20};
-constexpr std::array<float, 4> PileY{400, 5, 5, 400};
-
-void FillPiles(GameData& g, int perPile)
-{
-    for (std::size_t p = 0; p < 4; ++p) {
-        for (int i = 0; i < perPile; ++i)
-            g.Pile[p][static_cast<std::size_t>(i)] =
-                Card(i, PileX[p] + static_cast<float>(i % 3), PileY[p] + static_cast<float>(i % 2), false);
-        g.PileCount[p] = static_cast<std::int16_t>(perPile);
-    }
-}
-
-void FillDeck(GameData& g, int top)
-{
-    g.DeckTop = static_cast<std::int16_t>(top);
-    for (int i = 0; i < 60; ++i)
-        g.Deck[static_cast<std::size_t>(i)] =
-            Card(i, 370.0F - static_cast<float>(i - top), 250.0F - static_cast<float>(i - top), false);
-}
-
 std::unique_ptr<Scene> NewScene()
 {
     auto scene = std::make_unique<Scene>();
@@ -145,39 +115,97 @@ Graphics SyntheticGraphics()
     return g;
 }
 
-std::unique_ptr<Scene> PlayFrameScene()
+int CardsDrawn(const GameData& g)
 {
-    auto scene = NewScene();
-    GameData& g = scene->Game;
-    g.GameState = StateId::NormalPlay;
-    constexpr std::array<float, 4> handX{155, 620, 300, 5}, handY{420, 220, 5, 220}, step{33, 5, 5, 5};
-    for (std::size_t s = 0; s < 4; ++s)
-        for (int i = 0; i < 10; ++i)
-            g.Hand[s][static_cast<std::size_t>(i)] =
-                Card(static_cast<int>(s) * 10 + i, handX[s] + step[s] * static_cast<float>(i), handY[s], s == 0);
-    g.TableCount = 4;
-    constexpr std::array<float, 4> tableX{330, 420, 350, 260}, tableY{260, 200, 150, 205};
-    for (std::size_t i = 0; i < 4; ++i)
-        g.Table[i] = Card(40 + static_cast<int>(i), tableX[i], tableY[i], true);
-    FillPiles(g, 11);
-    FillDeck(g, 0);
-    return scene;
+    int n = 0;
+    const auto count = [&n](const auto& cards) {
+        for (const CardRec& c : cards)
+            n += c.Present ? 1 : 0;
+    };
+    count(g.Deck);
+    for (const auto& hand : g.Hand)
+        count(hand);
+    count(g.Table);
+    for (const auto& pile : g.Pile)
+        count(pile);
+    return n;
 }
 
-std::unique_ptr<Scene> EndOfMatchScene()
+namespace {
+
+// Watches every frame and keeps the busiest of each kind.
+class BusiestFrames final : public sim::FrameWatcher {
+public:
+    void FrameDone(const GameData& g, std::int64_t, sim::ScreenPoint pointer) override
+    {
+        switch (g.GameState) {
+        case StateId::DealingCards: Keep(Reachable::Deal, g, pointer); break;
+        case StateId::NormalPlay:
+        case StateId::Paused:
+        case StateId::GettingCardsGathering:
+        case StateId::GettingCards: Keep(Reachable::Trick, g, pointer); break;
+        case StateId::EndOfMatch: Keep(Reachable::Sheet, g, pointer); break;
+        default: break;
+        }
+    }
+
+    struct Kept {
+        int Cards = -1;
+        int Rows = -1;
+        std::unique_ptr<GameData> Game;
+        sim::ScreenPoint Pointer;
+    };
+    std::array<Kept, 3> Best;
+
+private:
+    void Keep(Reachable which, const GameData& g, sim::ScreenPoint pointer)
+    {
+        Kept& k = Best[static_cast<std::size_t>(which)];
+        const int cards = CardsDrawn(g);
+        // The sheet grows with its rows; elsewhere the cards are the work.
+        const int rows = which == Reachable::Sheet ? g.SheetRows : 0;
+        if (rows < k.Rows || (rows == k.Rows && cards <= k.Cards))
+            return;
+        k.Cards = cards;
+        k.Rows = rows;
+        if (!k.Game)
+            k.Game = std::make_unique<GameData>();
+        *k.Game = g;
+        k.Pointer = pointer;
+    }
+};
+
+const BusiestFrames& FoundFrames()
+{
+    static const std::unique_ptr<BusiestFrames> found = [] {
+        auto watcher = std::make_unique<BusiestFrames>();
+        for (std::uint32_t seed = 1; seed <= 8; ++seed) {
+            sim::SimOptions options;
+            options.Seed = seed;
+            options.Players = 4;
+            auto simulator = std::make_unique<sim::Simulator>(options, nullptr);
+            simulator->Watch(watcher.get());
+            simulator->Start();
+            simulator->Run();
+        }
+        return watcher;
+    }();
+    return *found;
+}
+
+} // namespace
+
+std::unique_ptr<Scene> ReachableScene(Reachable which)
 {
     auto scene = NewScene();
-    GameData& g = scene->Game;
-    g.GameState = StateId::EndOfMatch;
-    g.SheetRows = 10;
-    for (std::size_t c = 0; c < 4; ++c) {
-        for (std::size_t k = 0; k < 10; ++k)
-            g.HandScore[c][k] = static_cast<std::int16_t>((c + k) % 4);
-        g.TotalScore[c] = static_cast<std::int16_t>(10 + 3 * c);
+    if (sim::LoadGamePictures(CORVANE_BENCH_PAK, scene->Gfx))
+        scene->Gfx = SyntheticGraphics();
+    const auto& kept = FoundFrames().Best[static_cast<std::size_t>(which)];
+    if (kept.Game) {
+        scene->Game = *kept.Game;
+        scene->MouseX = kept.Pointer.X;
+        scene->MouseY = kept.Pointer.Y;
     }
-    g.ResultText = "We Won!";
-    FillPiles(g, 10);
-    FillDeck(g, 4);
     return scene;
 }
 

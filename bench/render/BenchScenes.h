@@ -1,7 +1,7 @@
 #pragma once
-// Two frames of the game built from synthetic pictures that carry key colour
-// where the real ones do: rounded card corners, the pointer's surround and
-// most of every glyph cell.
+// The frames the render benchmark draws: the busiest ones play reaches, with
+// the game's pictures (or synthetic ones that carry key colour where the
+// real ones do: rounded card corners, the pointer's surround, glyph cells).
 
 #include "game/GameData.h"
 #include "platform/DrawState.h"
@@ -46,11 +46,16 @@ struct Scene {
 };
 
 Graphics SyntheticGraphics();
-// Hand 1 at its fullest: 40 cards in the hands, a whole trick, the piles,
-// eight deck cards, the clock, the mark text and the pointer.
-std::unique_ptr<Scene> PlayFrameScene();
-// The four-player sheet after hand 10.
-std::unique_ptr<Scene> EndOfMatchScene();
+
+// The worst frames play reaches, found by playing whole four-player matches
+// in the simulator: the deal frame, the trick frame (play, gathering, the
+// pile run) and the score-sheet frame with the most cards drawn. The
+// pictures are the game's own, from its archive; synthetic ones when the
+// archive cannot be read.
+enum class Reachable { Deal, Trick, Sheet };
+std::unique_ptr<Scene> ReachableScene(Reachable which);
+// Cards the scene draws.
+int CardsDrawn(const GameData& g);
 
 // One frame as the game draws it: background, the score page at (780, 5),
 // the table, the pointer.

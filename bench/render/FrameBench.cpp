@@ -1,6 +1,7 @@
 // Each scene three ways, on the same rectangles: our frame (clipping, texts and
 // the blitter, as the game draws it), SDL's software blitter, and the floor of
-// plain row copies without any key.
+// plain row copies without any key; below all of them one copy of the whole
+// back buffer.
 
 #include "bench/render/BenchScenes.h"
 
@@ -34,6 +35,7 @@ void Ours(benchmark::State& state, SceneMaker make)
         benchmark::ClobberMemory();
     }
     state.counters["blits"] = static_cast<double>(RecordFrame(*scene).size());
+    state.counters["cards"] = CardsDrawn(scene->Game);
 }
 
 void Floor(benchmark::State& state, SceneMaker make)
@@ -95,12 +97,33 @@ void Sdl(benchmark::State& state, SceneMaker make)
     }
 }
 
-BENCHMARK_CAPTURE(Ours, PlayFrame, PlayFrameScene)->Unit(benchmark::kMicrosecond);
-BENCHMARK_CAPTURE(Sdl, PlayFrame, PlayFrameScene)->Unit(benchmark::kMicrosecond);
-BENCHMARK_CAPTURE(Floor, PlayFrame, PlayFrameScene)->Unit(benchmark::kMicrosecond);
-BENCHMARK_CAPTURE(Ours, EndOfMatch, EndOfMatchScene)->Unit(benchmark::kMicrosecond);
-BENCHMARK_CAPTURE(Sdl, EndOfMatch, EndOfMatchScene)->Unit(benchmark::kMicrosecond);
-BENCHMARK_CAPTURE(Floor, EndOfMatch, EndOfMatchScene)->Unit(benchmark::kMicrosecond);
+std::unique_ptr<Scene> Deal() { return ReachableScene(Reachable::Deal); }
+std::unique_ptr<Scene> Trick() { return ReachableScene(Reachable::Trick); }
+std::unique_ptr<Scene> Sheet() { return ReachableScene(Reachable::Sheet); }
+
+// The absolute floor: one copy of the whole back buffer.
+void FullFrameCopy(benchmark::State& state)
+{
+    const auto scene = Deal();
+    const Surface from = scene->State.BackBuffer;
+    Surface& to = scene->State.BackBuffer;
+    for (auto _ : state) {
+        std::memcpy(to.Pixels.data(), from.Pixels.data(), from.Pixels.size() * sizeof(std::uint16_t));
+        benchmark::DoNotOptimize(to.Pixels.data());
+        benchmark::ClobberMemory();
+    }
+}
+
+BENCHMARK(FullFrameCopy)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(Ours, Deal, Deal)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(Sdl, Deal, Deal)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(Floor, Deal, Deal)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(Ours, BusiestTrick, Trick)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(Sdl, BusiestTrick, Trick)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(Floor, BusiestTrick, Trick)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(Ours, BusiestSheet, Sheet)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(Sdl, BusiestSheet, Sheet)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(Floor, BusiestSheet, Sheet)->Unit(benchmark::kMicrosecond);
 
 } // namespace
 } // namespace corvane::bench

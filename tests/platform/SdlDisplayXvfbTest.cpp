@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <string_view>
 #include <thread>
 #include <vector>
 
@@ -56,7 +57,10 @@ void ExpectPaced(const Pace& pace, Clock::duration period)
     EXPECT_GE(pace.Mean, 0.9 * Seconds(period));
 }
 
-using SdlDisplayTest = XvfbTest;
+class SdlDisplayTest : public XvfbTest {
+protected:
+    static void CheckFullScreen();
+};
 
 TEST_F(SdlDisplayTest, AWindowedDisplayIsAnOpenWindowOfItsOwnClassUntilClosed)
 {
@@ -92,6 +96,16 @@ TEST_F(SdlDisplayTest, AWindowedDisplayIsAnOpenWindowOfItsOwnClassUntilClosed)
 
 TEST_F(SdlDisplayTest, FullScreenCoversTheDesktopWithTheFrameLetterboxedAndNoModeChange)
 {
+    for (const char* path : {"software", "gpu"}) {
+        SCOPED_TRACE(path);
+        ForcedDisplayPath forced(path);
+        CheckFullScreen();
+        SDL_Quit();
+    }
+}
+
+void SdlDisplayTest::CheckFullScreen()
+{
     SdlDisplay display;
     const auto failure = display.Open(DisplayOptions{800, 600, true});
     ASSERT_FALSE(failure) << failure->Text;
@@ -120,6 +134,8 @@ TEST_F(SdlDisplayTest, FullScreenCoversTheDesktopWithTheFrameLetterboxedAndNoMod
     const Letterbox box = display.PointerMapping();
     for (const auto& [x, y] : {std::pair{0, 0}, {159, 100}, {160, 0}, {161, 1}, {640, 360}, {1000, 500}, {1119, 719},
                                {1120, 300}, {1279, 719}}) {
+        if (display.Renderer() == nullptr)
+            break;
         float lx = 0;
         float ly = 0;
         SDL_RenderWindowToLogical(display.Renderer(), x, y, &lx, &ly);
@@ -127,6 +143,10 @@ TEST_F(SdlDisplayTest, FullScreenCoversTheDesktopWithTheFrameLetterboxedAndNoMod
         // The renderer works in floats: allow for its rounding on a pixel edge.
         EXPECT_EQ(p.X, static_cast<int>(std::floor(lx + 0.001f))) << x << "," << y;
         EXPECT_EQ(p.Y, static_cast<int>(std::floor(ly + 0.001f))) << x << "," << y;
+    }
+    if (display.Path() == DisplayPath::Software) {
+        // The window surface shows the picture where the pointer mapping has it.
+        EXPECT_EQ(display.Presenter().Picture().Picture(), (PixelRect{160, 0, 960, 720}));
     }
 
     // What reaches the screen: black bars, the red left half, the blue right.
@@ -164,10 +184,13 @@ TEST_F(SdlDisplayTest, FramesStayARefreshApartWhenVsyncIsNotHonoured)
         {"default renderer", nullptr, nullptr},
         {"default renderer, vsync off", nullptr, "0"},
         {"software renderer, vsync off", "software", "0"},
+        {"window surface", "none", nullptr},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.Name);
-        if (c.Driver != nullptr)
+        const bool surface = std::string_view(c.Driver != nullptr ? c.Driver : "") == "none";
+        ForcedDisplayPath forced(surface ? "software" : "gpu");
+        if (c.Driver != nullptr && !surface)
             SDL_SetHint(SDL_HINT_RENDER_DRIVER, c.Driver);
         if (c.Vsync != nullptr)
             SDL_SetHint(SDL_HINT_RENDER_VSYNC, c.Vsync);
@@ -175,16 +198,20 @@ TEST_F(SdlDisplayTest, FramesStayARefreshApartWhenVsyncIsNotHonoured)
         const auto failure = display.Open(DisplayOptions{800, 600, false});
         ASSERT_FALSE(failure) << failure->Text;
         SDL_RendererInfo info{};
-        SDL_GetRendererInfo(display.Renderer(), &info);
+        info.name = "none";
+        if (display.Renderer() != nullptr)
+            SDL_GetRendererInfo(display.Renderer(), &info);
 
-        const Surface frame = Frame(0x07E0, 0xFFFF);
+        // Two frames in turn, so that every flip presents.
+        const Surface frames[2] = {Frame(0x07E0, 0xFFFF), Frame(0xFFFF, 0x07E0)};
+        const Surface& frame = frames[0];
         constexpr int Frames = 30;
         std::vector<Clock::time_point> flips;
         display.FlipScreen(frame);
         const double cpu0 = ProcessCpuSeconds();
         flips.push_back(Clock::now());
         for (int i = 0; i < Frames; ++i) {
-            display.FlipScreen(frame);
+            display.FlipScreen(frames[(i + 1) % 2]);
             display.PumpEvents();
             flips.push_back(Clock::now());
         }

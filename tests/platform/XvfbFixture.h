@@ -10,6 +10,7 @@
 #include <SDL.h>
 
 #include <chrono>
+#include <cstdlib>
 #include <memory>
 #include <string>
 #include <thread>
@@ -51,6 +52,15 @@ protected:
 
 private:
     static inline std::unique_ptr<XvfbServer> server_;
+};
+
+// Sets the display path variable for one scope, as a user would.
+class ForcedDisplayPath {
+public:
+    explicit ForcedDisplayPath(const char* path) { setenv(DisplayPathVariable, path, 1); }
+    ~ForcedDisplayPath() { unsetenv(DisplayPathVariable); }
+    ForcedDisplayPath(const ForcedDisplayPath&) = delete;
+    ForcedDisplayPath& operator=(const ForcedDisplayPath&) = delete;
 };
 
 inline double Seconds(std::chrono::steady_clock::duration d) { return std::chrono::duration<double>(d).count(); }

@@ -101,6 +101,8 @@ ParseResult ParseSimOptions(int argc, const char* const* argv, SimOptions& out)
             out.Slow = true;
         } else if (arg == "--sort") {
             out.Sort = true;
+        } else if (arg == "--sleep") {
+            out.SleepWhenQuiet = true;
         } else {
             return Bad("unknown option: " + std::string(arg));
         }

@@ -17,6 +17,9 @@ struct SimOptions {
     bool Slow = false;
     std::uint32_t MsPerFrame = 16;
     bool Sort = false;
+    // Skip the frames of a timed wait at once, as the game's loop sleeps
+    // through them; the frames are still counted.
+    bool SleepWhenQuiet = false;
     std::string TraceFile; // empty: no trace
     std::string FramesDir; // empty: nothing is drawn
     int Every = 1;         // with FramesDir: every N-th frame is saved
@@ -35,7 +38,7 @@ ParseResult ParseSimOptions(int argc, const char* const* argv, SimOptions& out);
 
 inline constexpr std::string_view UsageText =
     "usage: corvane-sim --seed N [--matches M] [--players 3|4] [--partnerships] [--slow]\n"
-    "                   [--ms-per-frame F] [--sort] [--trace FILE]\n"
+    "                   [--ms-per-frame F] [--sort] [--sleep] [--trace FILE]\n"
     "                   [--frames-dir DIR [--every N] [--pak FILE] [--scale K]]\n"
     "  --seed N          seed of the random source (0..4294967295), required\n"
     "  --matches M       matches to play, 1 or more (default 1)\n"
@@ -44,6 +47,7 @@ inline constexpr std::string_view UsageText =
     "  --slow            slow animation: every journey takes twice the frames\n"
     "  --ms-per-frame F  milliseconds the clock advances per frame, 1 or more (default 16)\n"
     "  --sort            press R at the human's first turn of every hand\n"
+    "  --sleep           skip a timed wait's frames at once, as the game sleeps through them\n"
     "  --trace FILE      write one JSON object per line for every event\n"
     "  --frames-dir DIR  draw frames with the game's pictures at 12:00 PM and save them in DIR\n"
     "                    as frame-NNNNNNN-STATE.png: frames 1, 1+N, 1+2N, ... and every score\n"

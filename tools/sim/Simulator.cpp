@@ -1,6 +1,7 @@
 #include "tools/sim/Simulator.h"
 
 #include "app/GameFrame.h"
+#include "app/QuietSpell.h"
 #include "game/HandResult.h"
 #include "tools/sim/AutoHuman.h"
 
@@ -85,6 +86,9 @@ SimStatus Simulator::Step()
     if (watcher_ != nullptr) {
         watcher_->FrameDone(g, summary_.Frames, pointer_);
     }
+    if (options_.SleepWhenQuiet) {
+        SkipQuietFrames(in);
+    }
     if (!failure_.empty()) {
         return SimStatus::Failed;
     }
@@ -95,6 +99,24 @@ SimStatus Simulator::Step()
         return SimStatus::Finished;
     }
     return SimStatus::Running;
+}
+
+void Simulator::SkipQuietFrames(const FrameInput& in)
+{
+    // Only a timed wait: the scripted human answers at once, so a wait for
+    // input ends in the next frame anyway.
+    const QuietSpell spell = QuietUntil(game_.g, in);
+    if (!spell.Quiet || !spell.HasDeadline) {
+        return;
+    }
+    const std::uint32_t left = QuietMilliseconds(spell, game_.Clock.Now(), 0);
+    // The frames the polling loop would run before the first one at or past
+    // the deadline.
+    const std::uint32_t frames = (left + options_.MsPerFrame - 1) / options_.MsPerFrame;
+    game_.Clock.Advance(frames * options_.MsPerFrame);
+    summary_.Frames += frames;
+    framesThisHand_ += frames;
+    summary_.FramesSlept += frames;
 }
 
 SimStatus Simulator::Run()

@@ -20,6 +20,7 @@ struct SimSummary {
     std::int64_t Frames = 0;
     std::int64_t HumanWins = 0;
     std::int64_t Sorts = 0;
+    std::int64_t FramesSlept = 0; // counted in Frames, but not run
 };
 
 enum class SimStatus { Running, Finished, Failed };
@@ -60,6 +61,7 @@ public:
 
 private:
     FrameInput NextInput();
+    void SkipQuietFrames(const FrameInput& in);
     void Observe();
     void ObservePlay();
     void ObserveTrick();

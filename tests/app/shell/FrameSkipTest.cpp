@@ -159,6 +159,48 @@ TEST_P(FrameSkip, SkippedFramesShowWhatIsOnTheScreenAndWaitsSkipFrames)
     EXPECT_FALSE(test::ResourceTreeLeft(folder.Path()));
 }
 
+// The loop asks to sleep only after a frame that left the game waiting, and
+// in a timed wait for the time left of it (the clock's next minute may come
+// sooner).
+TEST_P(FrameSkip, TheLoopSleepsOnlyWhileTheGameWaitsAndUntilTheTimedWaitEnds)
+{
+    const HandCase& c = GetParam();
+    ScratchFolder folder;
+    test::UnpackGameArchive(folder.Path());
+    HeadlessRun headless(c.Players, c.Partnerships, folder.Path());
+    GameRun& run = *headless.Run;
+    std::int64_t waitsBefore = 0;
+    std::int64_t pauseSleeps = 0;
+    std::int64_t pauseSleepsToTheEnd = 0;
+    std::int64_t turnSleeps = 0;
+    const auto firstHandDone = [](const GameData& g) { return g.HandNo == 2; };
+    // Told of each frame before the next one moves the clock on.
+    ScriptedHuman script(run, headless.Clock, 50, firstHandDone, [&] {
+        const auto& screen = dynamic_cast<HeadlessDisplay&>(run.Plat.Screen());
+        const bool slept = screen.InputWaits() > waitsBefore;
+        waitsBefore = screen.InputWaits();
+        if (!slept)
+            return;
+        const GameData& g = run.Game;
+        const Wait wait = WaitAfter(g);
+        ASSERT_NE(wait, Wait::None) << "slept while the game was busy, in \"" << StateText(g.GameState) << "\"";
+        if (wait == Wait::HumanClick) {
+            ++turnSleeps;
+            return;
+        }
+        const std::uint32_t left = g.PauseStart + static_cast<std::uint32_t>(g.PauseLength) + 1 - headless.Clock.Now();
+        ++pauseSleeps;
+        EXPECT_LE(screen.LastInputWait(), left);
+        pauseSleepsToTheEnd += screen.LastInputWait() == left ? 1 : 0;
+    });
+    run.InputSource = &script;
+
+    ASSERT_EQ(GameInit(run), 0);
+    EXPECT_GE(pauseSleeps, 10 * c.Players * (1350 / 50 - 3));
+    EXPECT_GE(pauseSleepsToTheEnd, pauseSleeps * 9 / 10);
+    EXPECT_GT(turnSleeps, 10) << "the human's turns";
+}
+
 INSTANTIATE_TEST_SUITE_P(Tables, FrameSkip,
                          ::testing::Values(HandCase{"three_players", 3, false}, HandCase{"four_players", 4, false},
                                            HandCase{"partnerships", 4, true}),

@@ -1,0 +1,62 @@
+#include "platform/SurfacePresenter.h"
+
+namespace corvane {
+
+bool SurfacePresenter::Attach(SDL_Window* window, std::int32_t bufferW, std::int32_t bufferH)
+{
+    Detach();
+    // SDL would otherwise back the window surface with an OpenGL texture.
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+    SDL_Surface* surface = SDL_GetWindowSurface(window);
+    if (surface == nullptr)
+        return false;
+    const SDL_PixelFormat* f = surface->format;
+    if (f->BytesPerPixel != 4 || f->Rloss != 0 || f->Gloss != 0 || f->Bloss != 0 || SDL_MUSTLOCK(surface))
+        return false;
+    window_ = window;
+    surface_ = surface;
+    layout_ = {f->Rshift, f->Gshift, f->Bshift};
+    picture_.Reset(surface->w, surface->h, bufferW, bufferH);
+    const std::size_t tiles = static_cast<std::size_t>((bufferW + ChangedTiles::TileSize - 1) / ChangedTiles::TileSize) *
+                              static_cast<std::size_t>((bufferH + ChangedTiles::TileSize - 1) / ChangedTiles::TileSize);
+    sent_.clear();
+    sent_.reserve(tiles + 1);
+    barsPainted_ = false;
+    return true;
+}
+
+void SurfacePresenter::Detach()
+{
+    window_ = nullptr;
+    surface_ = nullptr; // owned by the window
+    barsPainted_ = false;
+}
+
+void SurfacePresenter::Present(const Surface& buffer, std::span<const PixelRect> changed)
+{
+    if (surface_ == nullptr || changed.empty())
+        return;
+    auto* pixels = static_cast<std::uint32_t*>(surface_->pixels);
+    const std::int32_t pitch = surface_->pitch / 4;
+    sent_.clear();
+    if (!barsPainted_) {
+        SDL_FillRect(surface_, nullptr, SDL_MapRGB(surface_->format, 0, 0, 0));
+        sent_.push_back({0, 0, surface_->w, surface_->h});
+    }
+    for (const PixelRect& r : changed) {
+        const PixelRect out = picture_.Copy(buffer, r, pixels, pitch, layout_);
+        if (barsPainted_ && out.W > 0 && out.H > 0)
+            sent_.push_back({out.X, out.Y, out.W, out.H});
+    }
+    barsPainted_ = true;
+    if (!sent_.empty())
+        SDL_UpdateWindowSurfaceRects(window_, sent_.data(), static_cast<int>(sent_.size()));
+}
+
+void SurfacePresenter::Repaint()
+{
+    if (surface_ != nullptr && barsPainted_)
+        SDL_UpdateWindowSurface(window_);
+}
+
+} // namespace corvane

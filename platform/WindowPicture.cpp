@@ -1,0 +1,66 @@
+#include "platform/WindowPicture.h"
+
+#include <algorithm>
+
+namespace corvane {
+
+namespace {
+
+// The first index whose source is at least `source`, in an ascending map.
+std::int32_t FirstAtLeast(const std::vector<std::int32_t>& map, std::int32_t source)
+{
+    return static_cast<std::int32_t>(std::lower_bound(map.begin(), map.end(), source) - map.begin());
+}
+
+} // namespace
+
+void WindowPicture::Reset(std::int32_t windowW, std::int32_t windowH, std::int32_t bufferW, std::int32_t bufferH)
+{
+    bufferW_ = bufferW;
+    bufferH_ = bufferH;
+    columnSource_.clear();
+    rowSource_.clear();
+    picture_ = {};
+    if (windowW <= 0 || windowH <= 0 || bufferW <= 0 || bufferH <= 0)
+        return;
+    const Letterbox box = FitLetterbox(windowW, windowH, bufferW, bufferH);
+    // The renderer's viewport: the scaled size rounded down, bars alike on
+    // both sides.
+    const auto shownW = static_cast<std::int32_t>(std::int64_t{bufferW} * box.WindowSpanX / box.BufferSpanX);
+    const auto shownH = static_cast<std::int32_t>(std::int64_t{bufferH} * box.WindowSpanY / box.BufferSpanY);
+    for (std::int32_t x = box.OffsetX; x < std::min(windowW, box.OffsetX + shownW); ++x)
+        columnSource_.push_back(std::min(WindowToBuffer(box, x, box.OffsetY).X, bufferW - 1));
+    for (std::int32_t y = box.OffsetY; y < std::min(windowH, box.OffsetY + shownH); ++y)
+        rowSource_.push_back(std::min(WindowToBuffer(box, box.OffsetX, y).Y, bufferH - 1));
+    picture_ = {box.OffsetX, box.OffsetY, static_cast<std::int32_t>(columnSource_.size()),
+                static_cast<std::int32_t>(rowSource_.size())};
+}
+
+PixelRect WindowPicture::WindowRectOf(const PixelRect& rect) const
+{
+    const std::int32_t x0 = FirstAtLeast(columnSource_, rect.X);
+    const std::int32_t x1 = FirstAtLeast(columnSource_, rect.X + rect.W);
+    const std::int32_t y0 = FirstAtLeast(rowSource_, rect.Y);
+    const std::int32_t y1 = FirstAtLeast(rowSource_, rect.Y + rect.H);
+    return {picture_.X + x0, picture_.Y + y0, x1 - x0, y1 - y0};
+}
+
+PixelRect WindowPicture::Copy(const Surface& buffer, const PixelRect& rect, std::uint32_t* window,
+                              std::int32_t pitch, const Pixel32Layout& layout) const
+{
+    if (buffer.Width != bufferW_ || buffer.Height != bufferH_)
+        return {};
+    const PixelRect out = WindowRectOf(rect);
+    const std::int32_t* __restrict columns = columnSource_.data() + (out.X - picture_.X);
+    const Pixel32Layout shifts = layout;
+    for (std::int32_t row = 0; row < out.H; ++row) {
+        const std::int32_t y = out.Y + row;
+        const std::uint16_t* __restrict from = buffer.Row(rowSource_[static_cast<std::size_t>(y - picture_.Y)]);
+        std::uint32_t* __restrict to = window + static_cast<std::ptrdiff_t>(y) * pitch + out.X;
+        for (std::int32_t column = 0; column < out.W; ++column)
+            to[column] = ToPixel32(from[columns[column]], shifts);
+    }
+    return out;
+}
+
+} // namespace corvane
