@@ -118,6 +118,24 @@ std::optional<Surface> Take(std::vector<Job>& jobs, const std::string& master)
     return std::nullopt;
 }
 
+// Fonts of one master and key share one made picture: the first such font's.
+bool SameSheet(const FontSlot& a, const FontSlot& b)
+{
+    const Surface& pa = a.Base->Picture();
+    const Surface& pb = b.Base->Picture();
+    return a.Master == b.Master && pa.HasKey == pb.HasKey && pa.Key == pb.Key;
+}
+
+const clsDXBitmapFont* SheetOf(const std::vector<FontSlot>& fonts, std::size_t i)
+{
+    for (std::size_t j = 0; j < i; ++j)
+        if (SameSheet(fonts[j], fonts[i]))
+            return fonts[j].Out;
+    return nullptr;
+}
+
+bool FirstOfSheet(const std::vector<FontSlot>& fonts, std::size_t i) { return SheetOf(fonts, i) == nullptr; }
+
 } // namespace
 
 bool HasEveryMaster(const GameData& g, const MasterPictures& masters)
@@ -140,8 +158,9 @@ std::optional<std::string> MakeGraphicsForScale(const GameData& g, const Graphic
     std::vector<Job> jobs;
     for (const SurfaceSlot& s : surfaces)
         AddJob(jobs, s.Master, *s.Base, s.Dithered);
-    for (const FontSlot& f : fonts)
-        AddJob(jobs, f.Master, f.Base->Picture(), false);
+    for (std::size_t i = 0; i < fonts.size(); ++i)
+        if (FirstOfSheet(fonts, i))
+            AddJob(jobs, fonts[i].Master, fonts[i].Base->Picture(), false);
     RunJobs(jobs, masters, scale);
     for (const SurfaceSlot& s : surfaces) {
         std::optional<Surface> made = Take(jobs, s.Master);
@@ -151,16 +170,20 @@ std::optional<std::string> MakeGraphicsForScale(const GameData& g, const Graphic
         s.Out->HasKey = s.Base->HasKey;
         s.Out->Key = s.Base->Key;
     }
-    for (const FontSlot& f : fonts) {
+    for (std::size_t i = 0; i < fonts.size(); ++i) {
+        const FontSlot& f = fonts[i];
+        *f.Out = *f.Base;
+        if (!FirstOfSheet(fonts, i)) {
+            f.Out->UsePicture(SheetOf(fonts, i)->SharedPicture(), GlyphWidth, GlyphHeight, GlyphColumns);
+            continue;
+        }
         const Surface& picture = f.Base->Picture();
         std::optional<Surface> made = Take(jobs, f.Master);
         if (!made)
             return f.Master;
-        Surface copy = std::move(*made);
-        copy.HasKey = picture.HasKey;
-        copy.Key = picture.Key;
-        *f.Out = *f.Base;
-        f.Out->UsePicture(std::move(copy), GlyphWidth, GlyphHeight, GlyphColumns);
+        made->HasKey = picture.HasKey;
+        made->Key = picture.Key;
+        f.Out->UsePicture(std::move(*made), GlyphWidth, GlyphHeight, GlyphColumns);
     }
     return std::nullopt;
 }
