@@ -149,16 +149,20 @@ int EndWithReport(GameRun& run, const ErrorReport& report)
 
 namespace {
 
-// The scale-1 pictures, from the files or from memory, and the frame the game
-// makes itself; every scale is made from them.
+// The scale-1 pictures from the files, and the frame the game makes itself;
+// every scale is made from them. Base is then their one owner in memory: the
+// decoded copies kept while loading are let go.
 std::optional<ErrorReport> LoadBasePictures(GameRun& run)
 {
     if (auto failure = LoadGraphics(run.Game, run.Gfx, run.Pictures, run.TreeBase))
         return failure;
     run.Gfx.SurfHighlight = MakeHighlightFrame(run.Game.CardWidth, run.Game.CardHeight);
     run.Scaling.Base = run.Gfx;
+    run.Pictures.Clear();
     return std::nullopt;
 }
+
+bool HaveBasePictures(const GameRun& run) { return !run.Scaling.Base.SurfBackground.Pixels.empty(); }
 
 } // namespace
 
@@ -209,8 +213,11 @@ std::optional<ErrorReport> CheckDisplay(GameRun& run)
     display.PumpEvents();
     run.HaveShown = false;
     DropPendingScale(run.Scaling);
-    if (auto failure = LoadBasePictures(run))
-        return failure;
+    // The pictures come back from Base (the files are gone by now).
+    if (!HaveBasePictures(run)) {
+        if (auto failure = LoadBasePictures(run))
+            return failure;
+    }
     run.Scaling.Scale = 0;
     FollowDisplayScale(run);
     return std::nullopt;
