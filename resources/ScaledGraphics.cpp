@@ -4,6 +4,8 @@
 #include "platform/PictureScale.h"
 #include "platform/ScaledBlit.h"
 
+#include <sched.h>
+
 #include <algorithm>
 #include <atomic>
 #include <thread>
@@ -82,6 +84,17 @@ void AddJob(std::vector<Job>& jobs, const std::string& master, const Surface& ba
     jobs.push_back({master, MasterShape{base.Width, base.Height, base.HasKey, dithered, type}, std::nullopt, 1});
 }
 
+// The processors this process may run on: more threads than that only add
+// their decoding buffers to the peak.
+unsigned UsableProcessors()
+{
+    cpu_set_t set;
+    CPU_ZERO(&set);
+    if (sched_getaffinity(0, sizeof(set), &set) == 0)
+        return static_cast<unsigned>(CPU_COUNT(&set));
+    return std::thread::hardware_concurrency();
+}
+
 // Decoding and shrinking dominate; the pictures are independent, so they are
 // shared out over the processor's threads.
 void RunJobs(std::vector<Job>& jobs, const MasterPictures& masters, double scale)
@@ -93,7 +106,7 @@ void RunJobs(std::vector<Job>& jobs, const MasterPictures& masters, double scale
                 jobs[i].Made = SurfaceFromMaster(*bytes, jobs[i].Shape, scale);
         }
     };
-    const unsigned helpers = std::clamp(std::thread::hardware_concurrency(), 1u, MaxThreads) - 1;
+    const unsigned helpers = std::clamp(UsableProcessors(), 1u, MaxThreads) - 1;
     std::vector<std::thread> threads;
     for (unsigned t = 0; t < helpers && t + 1 < jobs.size(); ++t)
         threads.emplace_back(work);
