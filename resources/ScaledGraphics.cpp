@@ -1,6 +1,7 @@
 #include "resources/ScaledGraphics.h"
 
 #include "game/CardModel.h"
+#include "platform/PictureDecode.h"
 #include "platform/PictureScale.h"
 #include "platform/ScaledBlit.h"
 
@@ -8,6 +9,8 @@
 
 #include <algorithm>
 #include <atomic>
+#include <mutex>
+#include <span>
 #include <thread>
 #include <vector>
 
@@ -95,15 +98,31 @@ unsigned UsableProcessors()
     return std::thread::hardware_concurrency();
 }
 
+// A master this large decodes into tens of megabytes.
+constexpr std::int64_t LargeMasterPixels = 2'000'000;
+
+bool IsLarge(std::span<const std::uint8_t> bytes, PictureType type)
+{
+    const std::optional<PictureSize> size = ReadPictureSize(bytes, type);
+    return size && size->Width * size->Height > LargeMasterPixels;
+}
+
 // Decoding and shrinking dominate; the pictures are independent, so they are
-// shared out over the processor's threads.
+// shared out over the processor's threads. The large ones (the cloth, the
+// paper) are made one at a time, so the peak holds one decoded large master.
 void RunJobs(std::vector<Job>& jobs, const MasterPictures& masters, double scale)
 {
     std::atomic<std::size_t> next{0};
+    std::mutex large;
     const auto work = [&] {
         for (std::size_t i = next++; i < jobs.size(); i = next++) {
-            if (const std::vector<std::uint8_t>* bytes = masters.Find(jobs[i].Master))
-                jobs[i].Made = SurfaceFromMaster(*bytes, jobs[i].Shape, scale);
+            const std::vector<std::uint8_t>* bytes = masters.Find(jobs[i].Master);
+            if (bytes == nullptr)
+                continue;
+            std::unique_lock<std::mutex> oneLarge(large, std::defer_lock);
+            if (IsLarge(*bytes, jobs[i].Shape.Type))
+                oneLarge.lock();
+            jobs[i].Made = SurfaceFromMaster(*bytes, jobs[i].Shape, scale);
         }
     };
     const unsigned helpers = std::clamp(UsableProcessors(), 1u, MaxThreads) - 1;
