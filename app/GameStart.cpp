@@ -220,15 +220,17 @@ int EndWithReport(GameRun& run, const ErrorReport& report)
 
 namespace {
 
-// The scale-1 pictures just loaded, with the frame the game makes itself:
-// every scale is made from them.
+// The scale-1 pictures just loaded, with the frame the game makes itself;
+// every scale is made from them. Base is then their one owner in memory: the
+// decoded copies kept while loading are let go.
 void KeepBasePictures(GameRun& run)
 {
     run.Gfx.SurfHighlight = MakeHighlightFrame(run.Game.CardWidth, run.Game.CardHeight);
     run.Scaling.Base = run.Gfx;
+    run.Pictures.Clear();
 }
 
-// The scale-1 pictures, from the files or from memory.
+// The scale-1 pictures from the files.
 std::optional<ErrorReport> LoadBasePictures(GameRun& run)
 {
     if (auto failure = LoadGraphics(run.Game, run.Gfx, run.Pictures, run.TreeBase))
@@ -236,6 +238,8 @@ std::optional<ErrorReport> LoadBasePictures(GameRun& run)
     KeepBasePictures(run);
     return std::nullopt;
 }
+
+bool HaveBasePictures(const GameRun& run) { return !run.Scaling.Base.SurfBackground.Pixels.empty(); }
 
 } // namespace
 
@@ -299,8 +303,11 @@ std::optional<ErrorReport> CheckDisplay(GameRun& run)
     display.PumpEvents();
     run.HaveShown = false;
     DropPendingScale(run.Scaling);
-    if (auto failure = LoadBasePictures(run))
-        return failure;
+    // The pictures come back from Base (the files are gone by now).
+    if (!HaveBasePictures(run)) {
+        if (auto failure = LoadBasePictures(run))
+            return failure;
+    }
     run.Scaling.Scale = 0;
     FollowDisplayScale(run);
     return std::nullopt;

@@ -23,78 +23,58 @@ std::uint16_t ToRgb565(int r, int g, int b)
 // more green is the nearest value that is not the key.
 std::uint16_t NotKey(std::uint16_t pixel) { return pixel == KeyColour ? static_cast<std::uint16_t>(pixel ^ 0x0020) : pixel; }
 
-// One pass from the decoded picture to premultiplied ARGB with the key as
-// transparency; every other pixel is opaque, so premultiplying changes nothing.
-QImage KeyedToPremultiplied(const QImage& decoded)
+// The decoded picture made premultiplied ARGB in its own buffer, with the key
+// as transparency; every other pixel is opaque, so premultiplying changes
+// nothing.
+void KeyedToPremultiplied(QImage& picture)
 {
-    const QImage rgb = decoded.format() == QImage::Format_RGB32 || decoded.format() == QImage::Format_ARGB32
-                           ? decoded
-                           : decoded.convertToFormat(QImage::Format_RGB32);
-    QImage out(rgb.width(), rgb.height(), QImage::Format_ARGB32_Premultiplied);
-    const int width = rgb.width();
-    for (int y = 0; y < rgb.height(); ++y) {
-        const auto* from = reinterpret_cast<const QRgb*>(rgb.constScanLine(y));
-        auto* to = reinterpret_cast<QRgb*>(out.scanLine(y));
+    if (picture.format() != QImage::Format_RGB32 && picture.format() != QImage::Format_ARGB32)
+        picture.convertTo(QImage::Format_RGB32);
+    picture.reinterpretAsFormat(QImage::Format_ARGB32_Premultiplied);
+    const int width = picture.width();
+    for (int y = 0; y < picture.height(); ++y) {
+        auto* line = reinterpret_cast<QRgb*>(picture.scanLine(y));
         for (int x = 0; x < width; ++x) {
-            const QRgb p = from[x] | 0xFF000000u;
-            to[x] = p == KeyArgb ? 0u : p;
+            const QRgb p = line[x] | 0xFF000000u;
+            line[x] = p == KeyArgb ? 0u : p;
         }
     }
-    return out;
 }
 
-Surface KeyedTo565(const QImage& scaled, bool dithered)
+std::uint16_t KeyedPixel(QRgb p, bool dithered, int x, int y) // p premultiplied
 {
-    Surface out = CreateSurface(scaled.width(), scaled.height());
-    const int width = scaled.width();
-    for (int y = 0; y < scaled.height(); ++y) {
-        const auto* line = reinterpret_cast<const QRgb*>(scaled.constScanLine(y));
-        std::uint16_t* to = out.Row(y);
-        for (int x = 0; x < width; ++x) {
-            const QRgb p = line[x]; // premultiplied
-            const int a = qAlpha(p);
-            if (a * 2 < 255) {
-                to[x] = KeyColour;
-                continue;
-            }
-            if (a == 255) {
-                to[x] = dithered ? Dither565(qRed(p), qGreen(p), qBlue(p), x, y)
-                                 : NotKey(ToRgb565(qRed(p), qGreen(p), qBlue(p)));
-                continue;
-            }
-            const auto unpremultiply = [a](int c) { return std::min(255, (c * 255 + a / 2) / a); };
-            const int r = unpremultiply(qRed(p)), g = unpremultiply(qGreen(p)), b = unpremultiply(qBlue(p));
-            to[x] = dithered ? Dither565(r, g, b, x, y) : NotKey(ToRgb565(r, g, b));
-        }
-    }
-    return out;
+    const int a = qAlpha(p);
+    if (a * 2 < 255)
+        return KeyColour;
+    if (a == 255)
+        return dithered ? Dither565(qRed(p), qGreen(p), qBlue(p), x, y) : NotKey(ToRgb565(qRed(p), qGreen(p), qBlue(p)));
+    const auto unpremultiply = [a](int c) { return std::min(255, (c * 255 + a / 2) / a); };
+    const int r = unpremultiply(qRed(p)), g = unpremultiply(qGreen(p)), b = unpremultiply(qBlue(p));
+    return dithered ? Dither565(r, g, b, x, y) : NotKey(ToRgb565(r, g, b));
 }
 
-Surface PlainTo565(const QImage& scaled, bool dithered)
+std::uint16_t PlainPixel(QRgb p, bool dithered, int x, int y)
 {
-    Surface out = CreateSurface(scaled.width(), scaled.height());
+    return dithered ? Dither565(qRed(p), qGreen(p), qBlue(p), x, y) : NotKey(ToRgb565(qRed(p), qGreen(p), qBlue(p)));
+}
+
+// Converted straight into a surface one column and row larger, the last ones
+// copies of the edge: a piece at a fractional scale may cover one pixel more
+// than round(size * k), depending on where it lands.
+template <typename Convert>
+Surface To565WithEdge(const QImage& scaled, bool dithered, Convert convert)
+{
     const int width = scaled.width();
-    for (int y = 0; y < scaled.height(); ++y) {
+    const int height = scaled.height();
+    Surface out = CreateSurface(width + 1, height + 1);
+    for (int y = 0; y < height; ++y) {
         const auto* line = reinterpret_cast<const QRgb*>(scaled.constScanLine(y));
         std::uint16_t* to = out.Row(y);
         for (int x = 0; x < width; ++x)
-            to[x] = dithered ? Dither565(qRed(line[x]), qGreen(line[x]), qBlue(line[x]), x, y)
-                             : NotKey(ToRgb565(qRed(line[x]), qGreen(line[x]), qBlue(line[x])));
+            to[x] = convert(line[x], dithered, x, y);
+        to[width] = to[width - 1];
     }
-    return out;
-}
-
-// One more column and row, copies of the last: a piece at a fractional scale
-// may cover one pixel more than round(size * k), depending on where it lands.
-Surface WithEdgeCopied(const Surface& picture)
-{
-    Surface out = CreateSurface(picture.Width + 1, picture.Height + 1);
-    for (std::int32_t y = 0; y < out.Height; ++y) {
-        const std::uint16_t* from = picture.Row(std::min(y, picture.Height - 1));
-        std::uint16_t* to = out.Row(y);
-        std::copy(from, from + picture.Width, to);
-        to[picture.Width] = from[picture.Width - 1];
-    }
+    std::copy(out.Row(height - 1), out.Row(height - 1) + width + 1, out.Row(height));
     return out;
 }
 
@@ -115,16 +95,17 @@ std::optional<Surface> SurfaceFromMaster(std::span<const std::uint8_t> compresse
     const int height = ScaledEdge(shape.BaseHeight, scale);
     if (width <= 0 || height <= 0)
         return std::nullopt;
-    Surface out;
-    if (shape.Keyed) {
-        master = KeyedToPremultiplied(master);
-        const QImage scaled = master.scaled(width, height, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
-        out = WithEdgeCopied(KeyedTo565(scaled, shape.Dithered));
-    } else {
-        master = master.convertToFormat(QImage::Format_RGB32);
-        const QImage scaled = master.scaled(width, height, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
-        out = WithEdgeCopied(PlainTo565(scaled, shape.Dithered));
-    }
+    if (shape.Keyed)
+        KeyedToPremultiplied(master);
+    else
+        master.convertTo(QImage::Format_RGB32);
+    QImage scaled = master.scaled(width, height, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+    master = QImage(); // the large picture goes before the surface is made
+    // Lambdas rather than function pointers, so the per-pixel step is inlined.
+    Surface out = shape.Keyed ? To565WithEdge(scaled, shape.Dithered,
+                                              [](QRgb p, bool d, int x, int y) { return KeyedPixel(p, d, x, y); })
+                              : To565WithEdge(scaled, shape.Dithered,
+                                              [](QRgb p, bool d, int x, int y) { return PlainPixel(p, d, x, y); });
     out.BaseWidth = shape.BaseWidth;
     out.BaseHeight = shape.BaseHeight;
     return out;

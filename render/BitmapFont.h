@@ -2,6 +2,8 @@
 // Text drawn from a picture of glyphs: a grid of equal cells, Colums per row,
 // cell k holding the character with 8-bit code 32 + k. Each character is one
 // clipped sprite blit; the advance is two pixels less than the cell width.
+// Fonts made from one file share one picture; a font whose key is changed
+// while shared takes a copy of its own.
 
 #include "platform/DrawState.h"
 #include "platform/ErrorReport.h"
@@ -9,6 +11,7 @@
 #include "platform/Surface.h"
 
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -30,6 +33,10 @@ public:
     // Same as CreateSpriteFromFile with a picture already in memory.
     void UsePicture(Surface picture, std::int16_t intWidth, std::int16_t intHeight, std::int16_t Colums);
 
+    // The same with a picture other fonts may use too.
+    void UsePicture(std::shared_ptr<const Surface> picture, std::int16_t intWidth, std::int16_t intHeight,
+                    std::int16_t Colums);
+
     // 1 black, 2 KeyColour; any other value leaves the key unchanged.
     void SetTransColor(std::int16_t color = 0);
 
@@ -39,7 +46,10 @@ public:
     // The cell of a glyph index; negative indices give negative rectangles.
     BlitRect CellRect(std::int32_t glyph) const;
 
-    const Surface& Picture() const { return surface_; }
+    const Surface& Picture() const { return *sheet_; }
+
+    // The picture itself, for fonts that are to share it.
+    const std::shared_ptr<const Surface>& SharedPicture() const { return sheet_; }
 
     // Pixels from one character to the next.
     std::int32_t Advance() const { return width_ - 2; }
@@ -49,7 +59,7 @@ private:
     std::int32_t width_ = 0;
     std::int32_t height_ = 0;
     std::int32_t colums_ = 1;
-    Surface surface_;
+    std::shared_ptr<const Surface> sheet_ = std::make_shared<const Surface>();
 };
 
 } // namespace corvane

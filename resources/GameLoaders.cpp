@@ -64,9 +64,18 @@ std::optional<ErrorReport> LoadFont(clsDXBitmapFont& font, TreeReader& tree, std
     Surface picture;
     if (auto failure = LoadAs(picture, tree, relative, store, FontLoadHeading))
         return failure;
+    // Keyed before it is shared, so that no font needs a copy of its own.
+    SetSurfaceColorKey(picture, KeyMode);
     font.UsePicture(std::move(picture), GlyphWidth, GlyphHeight, GlyphColumns);
     font.SetTransColor(KeyMode);
     return std::nullopt;
+}
+
+// The sheets share the first font's picture.
+void ShareFont(clsDXBitmapFont& font, const clsDXBitmapFont& from)
+{
+    font.UsePicture(from.SharedPicture(), GlyphWidth, GlyphHeight, GlyphColumns);
+    font.SetTransColor(KeyMode);
 }
 
 std::string_view BackgroundFile(const GameData& g)
@@ -132,10 +141,8 @@ std::optional<ErrorReport> LoadGraphics(GameData& g, Graphics& gfx, PictureStore
         return failure;
     if (auto failure = LoadFont(gfx.FontDeluxe, tree, "res/fntFonts/fntDeluxe.bmp", store))
         return failure;
-    for (std::size_t k = 0; k <= 10; ++k) {
-        if (auto failure = LoadFont(gfx.FontSheet[k], tree, handParker, store))
-            return failure;
-    }
+    for (std::size_t k = 0; k <= 10; ++k)
+        ShareFont(gfx.FontSheet[k], gfx.FontHandParker);
     return std::nullopt;
 }
 

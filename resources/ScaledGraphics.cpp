@@ -1,11 +1,16 @@
 #include "resources/ScaledGraphics.h"
 
 #include "game/CardModel.h"
+#include "platform/PictureDecode.h"
 #include "platform/PictureScale.h"
 #include "platform/ScaledBlit.h"
 
+#include <sched.h>
+
 #include <algorithm>
 #include <atomic>
+#include <mutex>
+#include <span>
 #include <thread>
 #include <vector>
 
@@ -82,18 +87,45 @@ void AddJob(std::vector<Job>& jobs, const std::string& master, const Surface& ba
     jobs.push_back({master, MasterShape{base.Width, base.Height, base.HasKey, dithered, type}, std::nullopt, 1});
 }
 
+// The processors this process may run on: more threads than that only add
+// their decoding buffers to the peak.
+unsigned UsableProcessors()
+{
+    cpu_set_t set;
+    CPU_ZERO(&set);
+    if (sched_getaffinity(0, sizeof(set), &set) == 0)
+        return static_cast<unsigned>(CPU_COUNT(&set));
+    return std::thread::hardware_concurrency();
+}
+
+// A master this large decodes into tens of megabytes.
+constexpr std::int64_t LargeMasterPixels = 2'000'000;
+
+bool IsLarge(std::span<const std::uint8_t> bytes, PictureType type)
+{
+    const std::optional<PictureSize> size = ReadPictureSize(bytes, type);
+    return size && size->Width * size->Height > LargeMasterPixels;
+}
+
 // Decoding and shrinking dominate; the pictures are independent, so they are
-// shared out over the processor's threads.
+// shared out over the processor's threads. The large ones (the cloth, the
+// paper) are made one at a time, so the peak holds one decoded large master.
 void RunJobs(std::vector<Job>& jobs, const MasterPictures& masters, double scale)
 {
     std::atomic<std::size_t> next{0};
+    std::mutex large;
     const auto work = [&] {
         for (std::size_t i = next++; i < jobs.size(); i = next++) {
-            if (const std::vector<std::uint8_t>* bytes = masters.Find(jobs[i].Master))
-                jobs[i].Made = SurfaceFromMaster(*bytes, jobs[i].Shape, scale);
+            const std::vector<std::uint8_t>* bytes = masters.Find(jobs[i].Master);
+            if (bytes == nullptr)
+                continue;
+            std::unique_lock<std::mutex> oneLarge(large, std::defer_lock);
+            if (IsLarge(*bytes, jobs[i].Shape.Type))
+                oneLarge.lock();
+            jobs[i].Made = SurfaceFromMaster(*bytes, jobs[i].Shape, scale);
         }
     };
-    const unsigned helpers = std::clamp(std::thread::hardware_concurrency(), 1u, MaxThreads) - 1;
+    const unsigned helpers = std::clamp(UsableProcessors(), 1u, MaxThreads) - 1;
     std::vector<std::thread> threads;
     for (unsigned t = 0; t < helpers && t + 1 < jobs.size(); ++t)
         threads.emplace_back(work);
@@ -118,6 +150,24 @@ std::optional<Surface> Take(std::vector<Job>& jobs, const std::string& master)
     return std::nullopt;
 }
 
+// Fonts of one master and key share one made picture: the first such font's.
+bool SameSheet(const FontSlot& a, const FontSlot& b)
+{
+    const Surface& pa = a.Base->Picture();
+    const Surface& pb = b.Base->Picture();
+    return a.Master == b.Master && pa.HasKey == pb.HasKey && pa.Key == pb.Key;
+}
+
+const clsDXBitmapFont* SheetOf(const std::vector<FontSlot>& fonts, std::size_t i)
+{
+    for (std::size_t j = 0; j < i; ++j)
+        if (SameSheet(fonts[j], fonts[i]))
+            return fonts[j].Out;
+    return nullptr;
+}
+
+bool FirstOfSheet(const std::vector<FontSlot>& fonts, std::size_t i) { return SheetOf(fonts, i) == nullptr; }
+
 } // namespace
 
 bool HasEveryMaster(const GameData& g, const MasterPictures& masters)
@@ -140,8 +190,9 @@ std::optional<std::string> MakeGraphicsForScale(const GameData& g, const Graphic
     std::vector<Job> jobs;
     for (const SurfaceSlot& s : surfaces)
         AddJob(jobs, s.Master, *s.Base, s.Dithered);
-    for (const FontSlot& f : fonts)
-        AddJob(jobs, f.Master, f.Base->Picture(), false);
+    for (std::size_t i = 0; i < fonts.size(); ++i)
+        if (FirstOfSheet(fonts, i))
+            AddJob(jobs, fonts[i].Master, fonts[i].Base->Picture(), false);
     RunJobs(jobs, masters, scale);
     for (const SurfaceSlot& s : surfaces) {
         std::optional<Surface> made = Take(jobs, s.Master);
@@ -151,16 +202,20 @@ std::optional<std::string> MakeGraphicsForScale(const GameData& g, const Graphic
         s.Out->HasKey = s.Base->HasKey;
         s.Out->Key = s.Base->Key;
     }
-    for (const FontSlot& f : fonts) {
+    for (std::size_t i = 0; i < fonts.size(); ++i) {
+        const FontSlot& f = fonts[i];
+        *f.Out = *f.Base;
+        if (!FirstOfSheet(fonts, i)) {
+            f.Out->UsePicture(SheetOf(fonts, i)->SharedPicture(), GlyphWidth, GlyphHeight, GlyphColumns);
+            continue;
+        }
         const Surface& picture = f.Base->Picture();
         std::optional<Surface> made = Take(jobs, f.Master);
         if (!made)
             return f.Master;
-        Surface copy = std::move(*made);
-        copy.HasKey = picture.HasKey;
-        copy.Key = picture.Key;
-        *f.Out = *f.Base;
-        f.Out->UsePicture(std::move(copy), GlyphWidth, GlyphHeight, GlyphColumns);
+        made->HasKey = picture.HasKey;
+        made->Key = picture.Key;
+        f.Out->UsePicture(std::move(*made), GlyphWidth, GlyphHeight, GlyphColumns);
     }
     return std::nullopt;
 }

@@ -143,6 +143,28 @@ TEST(BitmapFont, SetTransColorKeepsTheKeyForOtherValues)
     EXPECT_EQ(font.Picture().Key, 0);
 }
 
+// Fonts share one picture; a key changed on one of them is that font's only.
+TEST(BitmapFont, AKeyChangedOnASharedPictureLeavesTheOtherFontsAlone)
+{
+    const clsDXBitmapFont first = GlyphFont(SheetFont);
+    clsDXBitmapFont second;
+    second.UsePicture(first.SharedPicture(), GlyphW, GlyphH, GlyphColumns);
+    second.SetTransColor(2); // the key it already has: still shared
+    EXPECT_EQ(second.SharedPicture(), first.SharedPicture());
+    second.SetTransColor(1);
+    EXPECT_EQ(second.Picture().Key, 0);
+    EXPECT_EQ(first.Picture().Key, KeyColour);
+    EXPECT_EQ(second.Picture().Pixels, first.Picture().Pixels);
+
+    DrawState a = PaperScreen();
+    DrawState b = PaperScreen();
+    // The space's cell is all KeyColour: hidden by the first font's key only.
+    first.DrawText(a, " ", true);
+    second.DrawText(b, " ", true);
+    EXPECT_TRUE(Untouched(a));
+    EXPECT_FALSE(Untouched(b));
+}
+
 TEST(BitmapFont, AMissingPictureReportsWithTheFontHeading)
 {
     clsDXBitmapFont font;

@@ -217,6 +217,24 @@ TEST(TableScale, IsTheLargestThatFitsTheOutputWithTheAspectKept)
         EXPECT_DOUBLE_EQ(ScaleForOutput(c.Width, c.Height, 800, 600), c.K) << c.Width << "x" << c.Height;
 }
 
+// The eleven score sheet fonts are the hand font's file: at every scale they
+// draw from its one picture rather than from copies; other fonts have theirs.
+TEST(TableScale, FontsOfOneFileShareOnePicture)
+{
+    for (const double k : {1.0, 1.8}) {
+        const Loaded& p = PicturesAt(k);
+        ASSERT_TRUE(p.Failure.empty()) << p.Failure;
+        const auto& hand = p.Gfx.FontHandParker.SharedPicture();
+        ASSERT_GT(hand->Width, 0);
+        for (std::size_t s = 0; s <= 10; ++s)
+            EXPECT_EQ(p.Gfx.FontSheet[s].SharedPicture(), hand) << "sheet font " << s << " at " << k;
+        EXPECT_NE(p.Gfx.FontDigit.SharedPicture(), hand) << k;
+        EXPECT_NE(p.Gfx.FontDeluxe.SharedPicture(), p.Gfx.FontDigit.SharedPicture()) << k;
+        EXPECT_TRUE(hand->HasKey) << k;
+        EXPECT_EQ(hand->Key, KeyColour) << k;
+    }
+}
+
 // The first scale is made at once; a resize keeps the table drawn at the old
 // scale while the new pictures are made, then takes them into use.
 TEST(TableScale, ResizeMakesThePicturesWithoutHoldingUpTheFrame)

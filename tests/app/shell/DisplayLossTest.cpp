@@ -36,6 +36,8 @@ TEST(DisplayLoss, TheTableIsDrawnAgainWithAllItsPicturesOnceTheDisplayIsBack)
         auto& screen = dynamic_cast<HeadlessDisplay&>(run.Plat.Screen());
         if (human->Frames() == LossFrame) {
             ASSERT_FALSE(test::ResourceTreeLeft(folder.Path())) << "the files are gone before the loss";
+            EXPECT_EQ(run.Pictures.Find("res/Royal/S_cardback.bmp"), nullptr)
+                << "the 1x pictures are held once, by the scaling's base set";
             run.Gfx = {}; // what a lost display takes with it
             screen.SetReady(false);
             presentedAtLoss = run.FramesPresented;
