@@ -3,6 +3,7 @@
 // every entry inside the file and that each written file has the entry's size.
 
 #include "resources/zibPAK.h"
+#include "tests/resources/FuzzScratch.h"
 
 #include <cstdint>
 #include <cstdlib>
@@ -16,37 +17,12 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// One folder per fuzzing process, removed when the process exits.
-class ScratchFolder {
-public:
-    ScratchFolder()
-    {
-        std::string pattern = (fs::temp_directory_path() / "corvane-fuzz-XXXXXX").string();
-        if (::mkdtemp(pattern.data()) == nullptr)
-            std::abort();
-        path_ = pattern;
-    }
-    ~ScratchFolder()
-    {
-        std::error_code ec;
-        fs::remove_all(path_, ec);
-    }
-    const fs::path& Path() const { return path_; }
-
-private:
-    fs::path path_;
-};
+using corvane::fuzz::Check;
 
 const fs::path& ScratchDir()
 {
-    static const ScratchFolder folder;
+    static const corvane::fuzz::ScratchFolder folder("corvane-fuzz");
     return folder.Path();
-}
-
-void Check(bool ok)
-{
-    if (!ok)
-        __builtin_trap();
 }
 
 } // namespace

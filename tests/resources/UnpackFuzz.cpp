@@ -10,6 +10,7 @@
 #include "resources/Cleanup.h"
 #include "resources/FolderIo.h"
 #include "resources/Unpack.h"
+#include "tests/resources/FuzzScratch.h"
 
 #include <cstdint>
 #include <cstdlib>
@@ -24,36 +25,12 @@ namespace {
 
 namespace fs = std::filesystem;
 
-class ScratchFolder {
-public:
-    ScratchFolder()
-    {
-        std::string pattern = (fs::temp_directory_path() / "corvane-unpack-fuzz-XXXXXX").string();
-        if (::mkdtemp(pattern.data()) == nullptr)
-            std::abort();
-        path_ = pattern;
-    }
-    ~ScratchFolder()
-    {
-        std::error_code ec;
-        fs::remove_all(path_, ec);
-    }
-    const fs::path& Path() const { return path_; }
-
-private:
-    fs::path path_;
-};
+using corvane::fuzz::Check;
 
 const fs::path& GameFolder()
 {
-    static const ScratchFolder folder;
+    static const corvane::fuzz::ScratchFolder folder("corvane-unpack-fuzz");
     return folder.Path();
-}
-
-void Check(bool ok)
-{
-    if (!ok)
-        __builtin_trap();
 }
 
 std::size_t EntriesIn(const fs::path& folder)
