@@ -9,7 +9,7 @@ jobs=$(nproc 2>/dev/null || echo 2)
 bash "$root/scripts/build.sh" build -DCORVANE_BUILD_TESTS=ON
 (cd "$root/build" && ctest --output-on-failure --timeout 300 -j "$jobs")
 
-bash "$root/scripts/build.sh" build-asan -DCORVANE_SANITIZE=ON
+bash "$root/scripts/build.sh" build-asan -DCORVANE_SANITIZE=ON -DCORVANE_BUILD_BENCHMARKS=OFF
 (cd "$root/build-asan" && ctest --output-on-failure --timeout 300 -j "$jobs" -LE 'e2e|fuzz')
 
 if command -v clang++ >/dev/null 2>&1; then
