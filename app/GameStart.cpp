@@ -14,6 +14,8 @@
 
 #include <algorithm>
 #include <chrono>
+#include <system_error>
+#include <thread>
 
 namespace corvane {
 namespace {
@@ -149,8 +151,7 @@ private:
         run_.Plat.Screen().FlipScreen(run_.Draw.BackBuffer);
         run_.Shown = run_.Next;
         run_.HaveShown = true;
-        if (++run_.FramesPresented == 1)
-            run_.Log.Step("first frame presented");
+        ++run_.FramesPresented;
         return true;
     }
 
@@ -159,12 +160,24 @@ private:
     const FrameInput& in_;
 };
 
-// LoadGraphics on a thread of its own, from the start of the display's
-// opening until its result is asked for. An SDL thread, so that SDL frees
-// the error text it keeps for the thread when the thread ends.
+// The scale-1 pictures just loaded, with the frame the game makes itself;
+// every scale is made from them. Base is then their one owner in memory: the
+// decoded copies kept while loading are let go.
+void KeepBasePictures(GameRun& run)
+{
+    run.Gfx.SurfHighlight = MakeHighlightFrame(run.Game.CardWidth, run.Game.CardHeight);
+    run.Scaling.Base = run.Gfx;
+    run.Pictures.Clear();
+}
+
+// The pictures on a thread of their own, from the start of the display's
+// opening until their result is asked for: the scale-1 set from the files,
+// the masters kept, and the set for the scale the display is expected to
+// ask for. An SDL thread, so that SDL frees the error text it keeps for the
+// thread when the thread ends.
 class PictureLoad {
 public:
-    explicit PictureLoad(GameRun& run) : run_(run)
+    PictureLoad(GameRun& run, double expectedScale) : run_(run), ahead_{expectedScale, nullptr}
     {
         thread_ = SDL_CreateThread(&PictureLoad::Load, "corvane-pictures", this);
         if (thread_ == nullptr)
@@ -179,6 +192,8 @@ public:
         Abandon();
         return failure_;
     }
+    // The pictures made for the expected scale (null if none); after Result.
+    MadeAhead& Ahead() { return ahead_; }
     // Waits for the load to end, before an earlier step's report deletes
     // the tree it reads.
     void Abandon()
@@ -193,12 +208,28 @@ private:
     {
         auto* load = static_cast<PictureLoad*>(self);
         GameRun& run = load->run_;
+        // The masters stay in memory: a resize makes the pictures again once
+        // the tree is gone. They are read while the scale-1 set loads.
+        const auto readMasters = [&run] { run.Scaling.Masters.ReadFrom(run.TreeBase); };
+        std::thread masters;
+        try {
+            masters = std::thread(readMasters);
+        } catch (const std::system_error&) {
+            readMasters(); // no thread to be had
+        }
         load->failure_ = LoadGraphics(run.Game, run.Gfx, run.Pictures, run.TreeBase);
+        if (masters.joinable())
+            masters.join();
+        if (load->failure_)
+            return 0;
+        KeepBasePictures(run);
+        MakeAhead(run.Game, run.Scaling, load->ahead_);
         return 0;
     }
 
     GameRun& run_;
     std::optional<ErrorReport> failure_;
+    MadeAhead ahead_;
     SDL_Thread* thread_ = nullptr;
 };
 
@@ -219,16 +250,6 @@ int EndWithReport(GameRun& run, const ErrorReport& report)
 }
 
 namespace {
-
-// The scale-1 pictures just loaded, with the frame the game makes itself;
-// every scale is made from them. Base is then their one owner in memory: the
-// decoded copies kept while loading are let go.
-void KeepBasePictures(GameRun& run)
-{
-    run.Gfx.SurfHighlight = MakeHighlightFrame(run.Game.CardWidth, run.Game.CardHeight);
-    run.Scaling.Base = run.Gfx;
-    run.Pictures.Clear();
-}
 
 // The scale-1 pictures from the files.
 std::optional<ErrorReport> LoadBasePictures(GameRun& run)
@@ -253,8 +274,12 @@ int GameInit(GameRun& run)
     // The pictures load while the display opens (mostly SDL waiting on the
     // X server): neither touches what the other does, and the steps still
     // report their failures in their order.
-    PictureLoad pictures(run);
-    if (auto failure = run.Plat.DirectX({g.ScreenWidth, g.ScreenHeight, g.FullScreen}, run.Kind, run.Log)) {
+    const DisplayOptions display{g.ScreenWidth, g.ScreenHeight, g.FullScreen};
+    std::int32_t expectedWidth = 0;
+    std::int32_t expectedHeight = 0;
+    run.Plat.ExpectedOutputSize(display, expectedWidth, expectedHeight);
+    PictureLoad pictures(run, ScaleForOutput(expectedWidth, expectedHeight, g.ScreenWidth, g.ScreenHeight));
+    if (auto failure = run.Plat.DirectX(display, run.Kind, run.Log)) {
         pictures.Abandon();
         return EndWithReport(run, *failure);
     }
@@ -273,13 +298,14 @@ int GameInit(GameRun& run)
     run.Log.Step("sounds loaded");
     if (auto failure = pictures.Result())
         return EndWithReport(run, *failure);
-    KeepBasePictures(run);
     run.Log.Step("pictures loaded");
-    // The masters stay in memory: a resize makes the pictures again once the
-    // tree is gone.
-    run.Scaling.Masters.ReadFrom(run.TreeBase);
-    run.Scaling.Scale = 0;
-    FollowDisplayScale(run);
+    std::int32_t outputWidth = 0;
+    std::int32_t outputHeight = 0;
+    run.Plat.Screen().OutputSize(outputWidth, outputHeight);
+    if (!UseMadeAhead(g, outputWidth, outputHeight, pictures.Ahead(), run.Scaling, run.Gfx, run.Draw)) {
+        run.Scaling.Scale = 0;
+        FollowDisplayScale(run);
+    }
     if (run.LocalTime == nullptr)
         run.LocalTime = &run.SystemTime;
     run.Clock = {run.LocalTime, ClockFormatFromLocale("")};

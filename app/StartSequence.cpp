@@ -7,7 +7,9 @@
 #include "resources/Cleanup.h"
 #include "resources/Unpack.h"
 
+#include <future>
 #include <memory>
+#include <system_error>
 
 namespace corvane {
 namespace {
@@ -47,7 +49,17 @@ int StartGame(const std::filesystem::path& appPath, const StartOptions& options,
     if (folder.Path.empty())
         return EndWithUnpackReport(MakeErrorReport(UnpackResourcesHeading, 1, why).Text);
 
-    const UnpackResult unpacked = UnpackArchive(folder.Path, appPath / PakFileName);
+    // SDL's video starts while the archive unpacks: neither touches what the
+    // other does, and a failure of either is still reported in its turn.
+    const auto unpack = [&] { return UnpackArchive(folder.Path, appPath / PakFileName); };
+    std::future<UnpackResult> unpacking;
+    try {
+        unpacking = std::async(std::launch::async, unpack);
+    } catch (const std::system_error&) {
+        unpacking = std::async(std::launch::deferred, unpack); // no thread to be had
+    }
+    run->Plat.StartVideo(kind, log);
+    const UnpackResult unpacked = unpacking.get();
     log.Step("archive unpacked");
     int status = 0;
     switch (unpacked.Outcome) {

@@ -48,6 +48,33 @@ void StartPending(const GameData& g, TableScaling& scaling, double scale)
 
 } // namespace
 
+void MakeAhead(const GameData& g, const TableScaling& scaling, MadeAhead& ahead)
+{
+    ahead.Made.reset();
+    if (ahead.Scale == 1.0 || !HasEveryMaster(g, scaling.Masters))
+        return;
+    auto made = std::make_unique<Graphics>();
+    if (!MakeGraphicsForScale(g, scaling.Base, scaling.Masters, ahead.Scale, *made))
+        ahead.Made = std::move(made);
+}
+
+bool UseMadeAhead(const GameData& g, std::int32_t outputWidth, std::int32_t outputHeight, MadeAhead& ahead,
+                  TableScaling& scaling, Graphics& gfx, DrawState& draw)
+{
+    const double scale = ScaleForOutput(outputWidth, outputHeight, g.ScreenWidth, g.ScreenHeight);
+    std::unique_ptr<Graphics> made = std::move(ahead.Made);
+    if (!made || scale != ahead.Scale)
+        return false;
+    DropPendingScale(scaling);
+    gfx = std::move(*made);
+    gfx.SurfHighlight = MakeHighlightFrame(g.CardWidth, g.CardHeight, scale);
+    SetDrawScale(draw, scale, g.ScreenWidth, g.ScreenHeight);
+    scaling.Scale = scale;
+    scaling.Asked = scale;
+    ReturnFreedMemory();
+    return true;
+}
+
 void DropPendingScale(TableScaling& scaling)
 {
     if (scaling.Pending.Made.valid())

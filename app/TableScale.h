@@ -40,6 +40,21 @@ struct TableScaling {
     PendingScale Pending;
 };
 
+// Pictures made at the start, before the display was open, for the scale it
+// was expected to ask for.
+struct MadeAhead {
+    double Scale = 1;
+    std::unique_ptr<Graphics> Made; // null at 1, without every master, or when one failed
+};
+
+// Makes ahead.Made for ahead.Scale from scaling's Base and Masters.
+void MakeAhead(const GameData& g, const TableScaling& scaling, MadeAhead& ahead);
+
+// Takes the pictures made ahead into use when the output asks for their
+// scale; returns whether it did (the scale is then made as usual).
+bool UseMadeAhead(const GameData& g, std::int32_t outputWidth, std::int32_t outputHeight, MadeAhead& ahead,
+                  TableScaling& scaling, Graphics& gfx, DrawState& draw);
+
 // Waits for pictures still being made and drops them: Base and Masters may
 // change after it.
 void DropPendingScale(TableScaling& scaling);

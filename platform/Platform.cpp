@@ -12,14 +12,32 @@ namespace corvane {
 
 Platform::~Platform() { Shutdown(); }
 
+void Platform::StartVideo(DisplayKind kind, RunLog log)
+{
+    if (kind != DisplayKind::Sdl)
+        return;
+    if (!starting_)
+        starting_ = std::make_unique<SdlDisplay>();
+    starting_->StartVideo(log);
+}
+
+void Platform::ExpectedOutputSize(const DisplayOptions& options, std::int32_t& width, std::int32_t& height) const
+{
+    width = options.Width;
+    height = options.Height;
+    if (starting_)
+        starting_->ExpectedOutputSize(options, width, height);
+}
+
 std::optional<ErrorReport> Platform::DirectX(const DisplayOptions& options, DisplayKind kind, RunLog log)
 {
     input_.reset();
     display_.reset();
     if (kind == DisplayKind::Headless) {
+        starting_.reset();
         display_ = std::make_unique<HeadlessDisplay>(options);
     } else {
-        auto sdl = std::make_unique<SdlDisplay>();
+        std::unique_ptr<SdlDisplay> sdl = starting_ ? std::move(starting_) : std::make_unique<SdlDisplay>();
         if (auto failure = sdl->Open(options, log))
             return failure;
         display_ = std::move(sdl);
@@ -47,6 +65,7 @@ void Platform::Shutdown()
     if (display_)
         display_->Close();
     display_.reset();
+    starting_.reset();
     SDL_Quit();
 }
 

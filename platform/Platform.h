@@ -6,6 +6,7 @@
 #include "platform/Input.h"
 #include "platform/ErrorReport.h"
 #include "platform/RunLog.h"
+#include "platform/SdlDisplay.h"
 #include "platform/SdlSound.h"
 
 #include <memory>
@@ -22,6 +23,13 @@ public:
     ~Platform();
     Platform(const Platform&) = delete;
     Platform& operator=(const Platform&) = delete;
+
+    // Starts the display's video ahead of DirectX, so that it overlaps other
+    // work of the start. DirectX reports its failure.
+    void StartVideo(DisplayKind kind = DisplayKind::Sdl, RunLog log = RunLog());
+    // The output size DirectX will give for options, as far as it can be told
+    // before: the desktop's for full screen once video has started.
+    void ExpectedOutputSize(const DisplayOptions& options, std::int32_t& width, std::int32_t& height) const;
 
     // Opens the display ("DirectX() " on failure). The input is bound to it.
     std::optional<ErrorReport> DirectX(const DisplayOptions& options, DisplayKind kind = DisplayKind::Sdl,
@@ -48,6 +56,7 @@ public:
 
 private:
     std::unique_ptr<Display> display_;
+    std::unique_ptr<SdlDisplay> starting_; // video started, window not yet open
     std::unique_ptr<Input> input_;
     SdlSound sound_;
 };

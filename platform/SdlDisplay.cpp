@@ -1,5 +1,6 @@
 #include "platform/SdlDisplay.h"
 #include "platform/WindowIcon.h"
+#include "platform/WindowManagerCheck.h"
 
 #include "platform/FullScreenKeys.h"
 
@@ -45,17 +46,18 @@ const char* InvisibleDriverNotAsked()
     return driver;
 }
 
-SDL_Window* CreateGameWindow(const DisplayOptions& options)
+// Full screen is asked of the window manager; without one the window covers
+// the desktop itself.
+SDL_Window* CreateGameWindow(const DisplayOptions& options, bool windowManager)
 {
     SDL_Rect place{static_cast<int>(SDL_WINDOWPOS_CENTERED), static_cast<int>(SDL_WINDOWPOS_CENTERED), options.Width,
                    options.Height};
     Uint32 flags = SDL_WINDOW_RESIZABLE;
     if (options.FullScreen) {
-        // Placed over the whole desktop already: without a window manager
-        // (Xvfb) nobody else would move and size a full-screen window.
+        // Placed over the whole desktop already, whoever else acts on it.
         if (SDL_GetDisplayBounds(0, &place) != 0)
             place = {0, 0, options.Width, options.Height};
-        flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+        flags |= windowManager ? SDL_WINDOW_FULLSCREEN_DESKTOP : SDL_WINDOW_BORDERLESS;
     }
     return SDL_CreateWindow("Corvane", place.x, place.y, place.w, place.h, flags);
 }
@@ -83,21 +85,47 @@ SdlDisplay::SdlDisplay() : pacer_(FramePacer::PeriodForRate(0)) {}
 
 SdlDisplay::~SdlDisplay() { Close(); }
 
+void SdlDisplay::StartVideo(RunLog log)
+{
+    if (videoStarted_)
+        return;
+    SetVideoHints();
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+        videoError_ = SDL_GetError();
+        return;
+    }
+    videoError_.reset();
+    videoStarted_ = true;
+    log.Step("video started");
+}
+
+void SdlDisplay::ExpectedOutputSize(const DisplayOptions& options, std::int32_t& width, std::int32_t& height) const
+{
+    width = options.Width;
+    height = options.Height;
+    SDL_Rect desktop{};
+    if (options.FullScreen && videoStarted_ && SDL_GetDisplayBounds(0, &desktop) == 0) {
+        width = desktop.w;
+        height = desktop.h;
+    }
+}
+
 std::optional<ErrorReport> SdlDisplay::Open(const DisplayOptions& options, RunLog log)
 {
-    Close();
+    CloseWindow();
     log_ = log;
     quit_ = false;
+    presented_ = false;
     width_ = options.Width;
     height_ = options.Height;
     textureWidth_ = options.Width;
     textureHeight_ = options.Height;
 
-    SetVideoHints();
-    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0)
+    StartVideo(log_);
+    if (!videoStarted_) {
+        SDL_SetError("%s", videoError_.value_or("").c_str());
         return OpenFailure(DisplayError::VideoInit);
-    videoStarted_ = true;
-    log_.Step("video started");
+    }
     if (const char* driver = InvisibleDriverNotAsked()) {
         const std::string name = driver;
         Close();
@@ -105,7 +133,9 @@ std::optional<ErrorReport> SdlDisplay::Open(const DisplayOptions& options, RunLo
         return OpenFailure(DisplayError::VideoInit);
     }
 
-    window_ = CreateGameWindow(options);
+    windowManager_ = DesktopHasWindowManager();
+    window_ = CreateGameWindow(options, windowManager_);
+    coversDesktop_ = options.FullScreen && !windowManager_;
     if (window_ == nullptr) {
         ErrorReport f = OpenFailure(DisplayError::Window);
         Close();
@@ -140,7 +170,9 @@ std::optional<ErrorReport> SdlDisplay::OpenPresentPath(const DisplayOptions& opt
         }
         // No usable window surface: the renderer is the only way left.
         SDL_DestroyWindow(window_);
-        window_ = CreateGameWindow(options);
+        windowManager_ = DesktopHasWindowManager();
+    window_ = CreateGameWindow(options, windowManager_);
+    coversDesktop_ = options.FullScreen && !windowManager_;
         if (window_ == nullptr)
             return OpenFailure(DisplayError::Window);
     }
@@ -155,7 +187,9 @@ std::optional<ErrorReport> SdlDisplay::OpenPresentPath(const DisplayOptions& opt
         renderer_ = nullptr;
         // A window that held an OpenGL renderer is made anew for its surface.
         SDL_DestroyWindow(window_);
-        window_ = CreateGameWindow(options);
+        windowManager_ = DesktopHasWindowManager();
+    window_ = CreateGameWindow(options, windowManager_);
+    coversDesktop_ = options.FullScreen && !windowManager_;
         if (window_ == nullptr)
             return OpenFailure(DisplayError::Window);
         if (presenter_.Attach(window_, textureWidth_, textureHeight_)) {
@@ -236,6 +270,11 @@ void SdlDisplay::FlipScreen(const Surface& backBuffer)
         SDL_RenderCopy(renderer_, texture_, nullptr, nullptr);
         SDL_RenderPresent(renderer_);
     }
+    // Logged here, as the picture leaves, before the wait for the next tick.
+    if (!presented_ && !changed.empty()) {
+        presented_ = true;
+        log_.Step("first frame presented");
+    }
     SleepUntilNextTick();
 }
 
@@ -296,12 +335,41 @@ void SdlDisplay::HandleEvent(const SDL_Event& event)
     }
 }
 
+bool SdlDisplay::FullScreen() const
+{
+    if (window_ == nullptr)
+        return false;
+    if (!windowManager_)
+        return coversDesktop_;
+    return (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP) == SDL_WINDOW_FULLSCREEN_DESKTOP;
+}
+
 void SdlDisplay::SwitchFullScreen()
 {
     if (window_ == nullptr)
         return;
-    const bool full = (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP) == SDL_WINDOW_FULLSCREEN_DESKTOP;
-    SDL_SetWindowFullscreen(window_, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+    if (!windowManager_) {
+        CoverDesktop(!coversDesktop_);
+        return;
+    }
+    SDL_SetWindowFullscreen(window_, FullScreen() ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+}
+
+// Without a window manager: borderless over the whole desktop, or a framed
+// window of the game's size in its middle.
+void SdlDisplay::CoverDesktop(bool cover)
+{
+    SDL_Rect desktop{};
+    const int index = std::max(0, SDL_GetWindowDisplayIndex(window_));
+    if (SDL_GetDisplayBounds(index, &desktop) != 0)
+        return;
+    const SDL_Rect place = cover ? desktop
+                                 : SDL_Rect{desktop.x + (desktop.w - width_) / 2, desktop.y + (desktop.h - height_) / 2,
+                                            width_, height_};
+    SDL_SetWindowBordered(window_, cover ? SDL_FALSE : SDL_TRUE);
+    SDL_SetWindowSize(window_, place.w, place.h);
+    SDL_SetWindowPosition(window_, place.x, place.y);
+    coversDesktop_ = cover;
 }
 
 void SdlDisplay::OutputSize(std::int32_t& width, std::int32_t& height) const
@@ -368,6 +436,17 @@ Letterbox SdlDisplay::PointerMapping() const
 
 void SdlDisplay::Close()
 {
+    CloseWindow();
+    if (videoStarted_) {
+        SDL_ShowCursor(SDL_ENABLE);
+        cursorShown_ = true;
+        SDL_QuitSubSystem(SDL_INIT_VIDEO);
+        videoStarted_ = false;
+    }
+}
+
+void SdlDisplay::CloseWindow()
+{
     if (texture_ != nullptr)
         SDL_DestroyTexture(texture_);
     if (renderer_ != nullptr)
@@ -378,12 +457,6 @@ void SdlDisplay::Close()
     renderer_ = nullptr;
     presenter_.Detach();
     window_ = nullptr;
-    if (videoStarted_) {
-        SDL_ShowCursor(SDL_ENABLE);
-        cursorShown_ = true;
-        SDL_QuitSubSystem(SDL_INIT_VIDEO);
-        videoStarted_ = false;
-    }
 }
 
 } // namespace corvane

@@ -13,6 +13,7 @@
 #include "platform/RunLog.h"
 
 #include <optional>
+#include <string>
 #include <string_view>
 
 struct SDL_Window;
@@ -41,6 +42,13 @@ public:
     SdlDisplay(const SdlDisplay&) = delete;
     SdlDisplay& operator=(const SdlDisplay&) = delete;
 
+    // Starts SDL's video, ahead of Open so that it may overlap other work of
+    // the start; Open reports its failure.
+    void StartVideo(RunLog log = RunLog());
+    // The output size Open will give for options, as far as it can be told
+    // before: the desktop's for full screen (once video has started).
+    void ExpectedOutputSize(const DisplayOptions& options, std::int32_t& width, std::int32_t& height) const;
+
     // Opens the window; on failure everything opened so far is closed again.
     std::optional<ErrorReport> Open(const DisplayOptions& options, RunLog log = RunLog());
 
@@ -59,6 +67,10 @@ public:
     Letterbox PointerMapping() const override;
     void Close() override;
 
+    // Full screen or a window, as F11 and Alt+Enter switch it.
+    bool FullScreen() const;
+    void SwitchFullScreen();
+
     // For tests and diagnostics.
     SDL_Window* Window() const { return window_; }
     SDL_Renderer* Renderer() const { return renderer_; }
@@ -70,7 +82,8 @@ private:
     std::optional<ErrorReport> OpenPresentPath(const DisplayOptions& options);
     std::optional<ErrorReport> OpenRenderer();
     std::optional<ErrorReport> CreateTexture();
-    void SwitchFullScreen();
+    void CoverDesktop(bool cover);
+    void CloseWindow();
     void HandleEvent(const SDL_Event& event);
     void SleepUntilNextTick();
 
@@ -85,7 +98,11 @@ private:
     SurfacePresenter presenter_;
     ChangedTiles tiles_;
     bool videoStarted_ = false;
+    std::optional<std::string> videoError_; // SDL's words when video did not start
+    bool windowManager_ = true;  // false: full screen is a window over the desktop
+    bool coversDesktop_ = false; // that window, when there is no window manager
     bool quit_ = false;
+    bool presented_ = false; // a first frame has been sent
     bool cursorShown_ = true;
     FramePacer pacer_;
     RunLog log_;

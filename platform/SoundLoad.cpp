@@ -39,6 +39,12 @@ std::optional<std::vector<std::int16_t>> LoadWavForDevice(std::span<const std::u
         SDL_FreeWAV(data);
         return std::nullopt;
     }
+    // A wave with an empty data chunk is a silent sound, and SDL may hand
+    // back no buffer for it at all.
+    if (data == nullptr || length == 0) {
+        SDL_FreeWAV(data);
+        return std::vector<std::int16_t>{};
+    }
     cvt.len = static_cast<int>(length);
     std::vector<Uint8> work(static_cast<std::size_t>(length) * static_cast<std::size_t>(cvt.len_mult));
     std::memcpy(work.data(), data, length);
@@ -51,7 +57,8 @@ std::optional<std::vector<std::int16_t>> LoadWavForDevice(std::span<const std::u
     // Whole stereo frames only.
     constexpr std::size_t FrameBytes = sizeof(std::int16_t) * SoundChannels;
     std::vector<std::int16_t> samples((bytes / FrameBytes) * SoundChannels);
-    std::memcpy(samples.data(), work.data(), samples.size() * sizeof(std::int16_t));
+    if (!samples.empty())
+        std::memcpy(samples.data(), work.data(), samples.size() * sizeof(std::int16_t));
     return samples;
 }
 

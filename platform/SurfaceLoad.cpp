@@ -53,6 +53,38 @@ Surface DitherToRgb565(SDL_Surface& rgb)
     return s;
 }
 
+// Straight from a 24-bit decoded picture (every BMP and JPEG the game has):
+// SDL's general conversion costs several times more. The same truncation to
+// 5-6-5 bits as SDL's, so the pictures are the same.
+bool Is24Bit(const SDL_Surface& s)
+{
+    const SDL_PixelFormat& f = *s.format;
+    return f.BytesPerPixel == 3 && f.Rloss == 0 && f.Gloss == 0 && f.Bloss == 0 && f.Rshift % 8 == 0 &&
+           f.Gshift % 8 == 0 && f.Bshift % 8 == 0;
+}
+
+Surface From24Bit(SDL_Surface& picture, bool dithered)
+{
+    Surface s = CreateSurface(picture.w, picture.h);
+    SDL_LockSurface(&picture);
+    const SDL_PixelFormat& f = *picture.format;
+    const int r = f.Rshift / 8, g = f.Gshift / 8, b = f.Bshift / 8;
+    const auto* bytes = static_cast<const unsigned char*>(picture.pixels);
+    for (int y = 0; y < picture.h; ++y) {
+        const unsigned char* from = bytes + static_cast<std::ptrdiff_t>(y) * picture.pitch;
+        std::uint16_t* to = s.Row(y);
+        for (int x = 0; x < picture.w; ++x, from += 3) {
+            const int red = from[r], green = from[g], blue = from[b];
+            if (!dithered)
+                to[x] = static_cast<std::uint16_t>(((red >> 3) << 11) | ((green >> 2) << 5) | (blue >> 3));
+            else
+                to[x] = (red == 255 && green == 0 && blue == 255) ? KeyColour : Dither565(red, green, blue, x, y);
+        }
+    }
+    SDL_UnlockSurface(&picture);
+    return s;
+}
+
 } // namespace
 
 const Surface* PictureStore::Find(std::string_view path) const
@@ -98,6 +130,10 @@ std::optional<ErrorReport> LoadPictureBytesAs(Surface& surface, std::string_view
     if (!loaded)
         return Failure(heading, PictureError::NotLoaded, shown, why);
     const bool dithered = conversion == PictureConversion::Dithered;
+    if (Is24Bit(*loaded)) {
+        surface = store.Keep(key, From24Bit(*loaded, dithered));
+        return std::nullopt;
+    }
     const SdlSurfacePtr converted(
         SDL_ConvertSurfaceFormat(loaded.get(), dithered ? SDL_PIXELFORMAT_RGB888 : SDL_PIXELFORMAT_RGB565, 0));
     if (!converted)

@@ -21,7 +21,10 @@ bool SurfacePresenter::Attach(SDL_Window* window, std::int32_t bufferW, std::int
                               static_cast<std::size_t>((bufferH + ChangedTiles::TileSize - 1) / ChangedTiles::TileSize);
     sent_.clear();
     sent_.reserve(tiles + 1);
-    barsPainted_ = false;
+    // Black bars at once: the first touch of a new window surface's memory
+    // costs several milliseconds, better spent now than in the first frame.
+    SDL_FillRect(surface_, nullptr, SDL_MapRGB(surface_->format, 0, 0, 0));
+    wholeToSend_ = true;
     return true;
 }
 
@@ -29,7 +32,7 @@ void SurfacePresenter::Detach()
 {
     window_ = nullptr;
     surface_ = nullptr; // owned by the window
-    barsPainted_ = false;
+    wholeToSend_ = false;
 }
 
 void SurfacePresenter::Present(const Surface& buffer, std::span<const PixelRect> changed)
@@ -39,23 +42,21 @@ void SurfacePresenter::Present(const Surface& buffer, std::span<const PixelRect>
     auto* pixels = static_cast<std::uint32_t*>(surface_->pixels);
     const std::int32_t pitch = surface_->pitch / 4;
     sent_.clear();
-    if (!barsPainted_) {
-        SDL_FillRect(surface_, nullptr, SDL_MapRGB(surface_->format, 0, 0, 0));
-        sent_.push_back({0, 0, surface_->w, surface_->h});
-    }
+    if (wholeToSend_)
+        sent_.push_back({0, 0, surface_->w, surface_->h}); // the bars with the first picture
     for (const PixelRect& r : changed) {
         const PixelRect out = picture_.Copy(buffer, r, pixels, pitch, layout_);
-        if (barsPainted_ && out.W > 0 && out.H > 0)
+        if (!wholeToSend_ && out.W > 0 && out.H > 0)
             sent_.push_back({out.X, out.Y, out.W, out.H});
     }
-    barsPainted_ = true;
+    wholeToSend_ = false;
     if (!sent_.empty())
         SDL_UpdateWindowSurfaceRects(window_, sent_.data(), static_cast<int>(sent_.size()));
 }
 
 void SurfacePresenter::Repaint()
 {
-    if (surface_ != nullptr && barsPainted_)
+    if (surface_ != nullptr && !wholeToSend_)
         SDL_UpdateWindowSurface(window_);
 }
 

@@ -23,8 +23,8 @@ public:
     bool Attached() const { return surface_ != nullptr; }
 
     // Writes the rectangles of the back buffer into the window surface and
-    // sends those parts to the screen; the first present after Attach also
-    // paints the bars.
+    // sends those parts to the screen; the first present after Attach sends
+    // the whole surface, with the bars Attach painted.
     void Present(const Surface& buffer, std::span<const PixelRect> changed);
 
     // The window was uncovered: the surface still holds the picture.
@@ -39,7 +39,7 @@ private:
     SDL_Surface* surface_ = nullptr;
     Pixel32Layout layout_;
     WindowPicture picture_;
-    bool barsPainted_ = false;
+    bool wholeToSend_ = false; // bars painted, nothing sent yet
     std::vector<SDL_Rect> sent_; // room for every tile, made once
 };
 

@@ -34,6 +34,14 @@ std::string MasterNameOf(std::string_view relative)
     return std::string(name.substr(0, dot)) + ".png";
 }
 
+std::string SmallMasterNameOf(std::string_view master)
+{
+    const auto dot = master.find_last_of('.');
+    if (dot == std::string_view::npos)
+        return std::string(master) + "-2x";
+    return std::string(master.substr(0, dot)) + "-2x" + std::string(master.substr(dot));
+}
+
 void MasterPictures::ReadFrom(const std::filesystem::path& appPath)
 {
     // Walked by descriptor, as every resource read is: nothing planted in
@@ -60,6 +68,14 @@ const std::vector<std::uint8_t>* MasterPictures::Find(std::string_view name) con
 {
     const auto it = files_.find(Lower(name));
     return it == files_.end() ? nullptr : &it->second;
+}
+
+const std::vector<std::uint8_t>* MasterPictures::FindFor(std::string_view master, double scale, bool smooth) const
+{
+    if (SmallMasterServes(scale, smooth))
+        if (const std::vector<std::uint8_t>* small = Find(SmallMasterNameOf(master)))
+            return small;
+    return Find(master);
 }
 
 void MasterPictures::Keep(std::string name, std::vector<std::uint8_t> bytes)

@@ -112,11 +112,18 @@ bool IsLarge(std::span<const std::uint8_t> bytes, PictureType type)
 // paper) are made one at a time, so the peak holds one decoded large master.
 void RunJobs(std::vector<Job>& jobs, const MasterPictures& masters, double scale)
 {
+    // The longest first, so that no large picture is left to the end while
+    // the other threads stand idle.
+    const auto bytesOf = [&](const Job& j) {
+        const std::vector<std::uint8_t>* bytes = masters.FindFor(j.Master, scale, j.Shape.Dithered);
+        return bytes == nullptr ? std::size_t{0} : bytes->size();
+    };
+    std::stable_sort(jobs.begin(), jobs.end(), [&](const Job& a, const Job& b) { return bytesOf(a) > bytesOf(b); });
     std::atomic<std::size_t> next{0};
     std::mutex large;
     const auto work = [&] {
         for (std::size_t i = next++; i < jobs.size(); i = next++) {
-            const std::vector<std::uint8_t>* bytes = masters.Find(jobs[i].Master);
+            const std::vector<std::uint8_t>* bytes = masters.FindFor(jobs[i].Master, scale, jobs[i].Shape.Dithered);
             if (bytes == nullptr)
                 continue;
             std::unique_lock<std::mutex> oneLarge(large, std::defer_lock);

@@ -1,14 +1,17 @@
-// Time of the unpack step and of the clean-up, on the game's own archive
-// copied into a fresh folder. Run: corvane_unpack_bench --benchmark_repetitions=9
-// and read the medians.
+// Time of the unpack step, of loading the scale-1 pictures from the tree and
+// of the clean-up, on the game's own archive copied into a fresh folder.
+// Run: corvane_unpack_bench --benchmark_repetitions=9 and read the medians.
 
+#include "game/CardModel.h"
 #include "resources/Cleanup.h"
+#include "resources/GameLoaders.h"
 #include "resources/Unpack.h"
 
 #include <benchmark/benchmark.h>
 
 #include <cstdlib>
 #include <filesystem>
+#include <memory>
 #include <sstream>
 #include <string>
 #include <unistd.h>
@@ -66,6 +69,27 @@ void BM_Delete(benchmark::State& state)
     }
 }
 BENCHMARK(BM_Delete)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+void BM_LoadPictures(benchmark::State& state)
+{
+    const Folder folder;
+    if (!Unpack(folder.Path())) {
+        state.SkipWithError("unpack failed");
+        return;
+    }
+    auto g = std::make_unique<corvane::GameData>();
+    g->PlayerCount = 4;
+    g->Resolution = "800x600";
+    corvane::ComputeLayout(*g);
+    for (auto _ : state) {
+        auto gfx = std::make_unique<corvane::Graphics>();
+        corvane::PictureStore store;
+        if (corvane::LoadGraphics(*g, *gfx, store, folder.Path()))
+            state.SkipWithError("a picture failed");
+        benchmark::DoNotOptimize(gfx->SurfCard[0].Pixels.data());
+    }
+}
+BENCHMARK(BM_LoadPictures)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 } // namespace
 

@@ -152,7 +152,7 @@ void Floor(benchmark::State& state)
     }
 }
 
-BENCHMARK(MakeSurfaces)->Arg(18)->Arg(27)->Arg(36)->Unit(benchmark::kMillisecond);
+BENCHMARK(MakeSurfaces)->Arg(13)->Arg(18)->Arg(27)->Arg(36)->Unit(benchmark::kMillisecond);
 BENCHMARK(Frame)->Arg(10)->Arg(18)->Arg(27)->Arg(36)->Unit(benchmark::kMicrosecond);
 BENCHMARK(Floor)->Arg(10)->Arg(18)->Arg(27)->Arg(36)->Unit(benchmark::kMicrosecond);
 

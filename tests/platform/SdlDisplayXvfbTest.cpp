@@ -109,7 +109,7 @@ void SdlDisplayTest::CheckFullScreen()
     SdlDisplay display;
     const auto failure = display.Open(DisplayOptions{800, 600, true});
     ASSERT_FALSE(failure) << failure->Text;
-    EXPECT_EQ(SDL_GetWindowFlags(display.Window()) & SDL_WINDOW_FULLSCREEN_DESKTOP, SDL_WINDOW_FULLSCREEN_DESKTOP);
+    EXPECT_TRUE(display.FullScreen());
     ASSERT_TRUE(PumpUntil(display, [&] {
         int w = 0;
         int h = 0;
@@ -170,6 +170,45 @@ void SdlDisplayTest::CheckFullScreen()
     EXPECT_EQ(pixel(162, 1), 0xFF0000u) << "top-left corner of the picture";
     EXPECT_EQ(pixel(1117, 718), 0x0000FFu) << "bottom-right corner of the picture";
     SDL_FreeSurface(rgb);
+}
+
+// The X window's geometry as xdotool prints it.
+std::string OurGeometry()
+{
+    const std::string ids = RunCommand({"xdotool", "search", "--classname", "corvane"}).Output;
+    return RunCommand({"xdotool", "getwindowgeometry", ids.substr(0, ids.find('\n'))}).Output;
+}
+
+// Xvfb has no window manager: the window covers the desktop by itself, and
+// the full-screen switch makes it a window of the game's size and back.
+TEST_F(SdlDisplayTest, WithoutAWindowManagerTheSwitchGoesBetweenTheDesktopAndAWindow)
+{
+    SdlDisplay display;
+    const auto failure = display.Open(DisplayOptions{800, 600, true});
+    ASSERT_FALSE(failure) << failure->Text;
+    const auto windowIs = [&](int w, int h, const char* position) {
+        return PumpUntil(display, [&] {
+            const std::string geometry = OurGeometry();
+            return geometry.find("Position: " + std::string(position)) != std::string::npos &&
+                   geometry.find("Geometry: " + std::to_string(w) + "x" + std::to_string(h)) != std::string::npos;
+        });
+    };
+    ASSERT_TRUE(display.FullScreen());
+    EXPECT_TRUE(windowIs(ScreenWidth, ScreenHeight, "0,0")) << OurGeometry();
+
+    display.SwitchFullScreen();
+    EXPECT_FALSE(display.FullScreen());
+    EXPECT_TRUE(windowIs(800, 600, "240,60")) << OurGeometry();
+    EXPECT_EQ(SDL_GetWindowFlags(display.Window()) & SDL_WINDOW_BORDERLESS, 0u);
+
+    display.SwitchFullScreen();
+    EXPECT_TRUE(display.FullScreen());
+    EXPECT_TRUE(windowIs(ScreenWidth, ScreenHeight, "0,0")) << OurGeometry();
+    std::int32_t w = 0;
+    std::int32_t h = 0;
+    display.OutputSize(w, h);
+    EXPECT_EQ(w, ScreenWidth);
+    EXPECT_EQ(h, ScreenHeight);
 }
 
 // When the present does not wait for the display, the flip does.

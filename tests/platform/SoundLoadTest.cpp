@@ -66,6 +66,26 @@ TEST(SoundLoad, OtherRatesAreResampledToTheDeviceRate)
     EXPECT_NEAR((*loaded)[middle], 8000, 80);
 }
 
+TEST(SoundLoad, LessThanOneFrameOfDataIsASilentSound)
+{
+    struct Case { int Rate; int Channels; int Bits; std::vector<std::uint8_t> Data; };
+    const Case cases[] = {
+        {22050, 2, 16, {}},
+        {11025, 1, 8, {}},
+        {44100, 1, 16, {}},
+        {22050, 2, 16, {0x01, 0x02}}, // half a stereo frame
+    };
+    for (const Case& c : cases) {
+        const std::string path = TempPath("short.wav");
+        WriteWav(path, c.Rate, c.Channels, c.Bits, c.Data);
+        const auto loaded = LoadWavForDevice(path);
+        if (loaded)
+            EXPECT_TRUE(loaded->empty()) << c.Rate << " Hz, " << c.Data.size() << " bytes";
+        else
+            EXPECT_FALSE(c.Data.empty()) << c.Rate << " Hz: " << SDL_GetError();
+    }
+}
+
 TEST(SoundLoad, MissingOrBrokenFilesGiveNothing)
 {
     EXPECT_FALSE(LoadWavForDevice(TempPath("no-such-sound.wav")));

@@ -29,10 +29,11 @@ QString joined(const QString& root, const QString& folder, const QString& name)
     return root + QLatin1Char('/') + folder + QLatin1Char('/') + name;
 }
 
-// The master of "NAME.ext" is "NAME.png", the rule the game looks them up by.
-QString masterFileName(const QString& fileName)
+// The master of "NAME.ext" is "NAME.png" and its smaller one "NAME-2x.png",
+// the rule the game looks them up by.
+QString masterFileName(const QString& fileName, const QString& suffix = {})
 {
-    return fileName.left(fileName.lastIndexOf(QLatin1Char('.'))) + QStringLiteral(".png");
+    return fileName.left(fileName.lastIndexOf(QLatin1Char('.'))) + suffix + QStringLiteral(".png");
 }
 
 } // namespace
@@ -45,6 +46,10 @@ void writeResTree(const AssetSet& set, const QString& root)
     for (const Picture& p : set.masters)
         writeBytes(joined(root, QStringLiteral("Master"), masterFileName(p.fileName)), encodePng(p.image));
     writeBytes(joined(root, QStringLiteral("Master"), QStringLiteral("Cloth.jpg")), set.clothMasterJpeg);
+    for (const Picture& p : set.smallMasters)
+        writeBytes(joined(root, QStringLiteral("Master"), masterFileName(p.fileName, QStringLiteral("-2x"))),
+                   encodePng(p.image));
+    writeBytes(joined(root, QStringLiteral("Master"), QStringLiteral("Cloth-2x.jpg")), set.clothSmallMasterJpeg);
     for (const NamedSound& s : set.sounds)
         writeBytes(joined(root, QStringLiteral("Sounds"), s.fileName), encodeWav(s.sound));
 }

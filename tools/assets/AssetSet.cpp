@@ -58,6 +58,8 @@ void checkKeyRule(const AssetSet& set)
         requireKeyRule(p.image, p.folder + QLatin1Char('/') + p.fileName);
     for (const Picture& p : set.masters)
         requireKeyRule(p.image, QStringLiteral("Master/") + p.fileName);
+    for (const Picture& p : set.smallMasters)
+        requireKeyRule(p.image, QStringLiteral("Master/") + p.fileName + QStringLiteral(" (2x)"));
     requireKeyRule(set.cloth, QStringLiteral("Bitmaps/Back_800x600.jpg"));
     requireKeyRule(set.titlePicture, QStringLiteral("title.png"));
     requireKeyRule(set.deckPicture, QStringLiteral("deck.png"));
@@ -86,6 +88,10 @@ AssetSet buildAssets(const FontSet& fonts)
     addCards(set.masters, fonts, MasterScale);
     addTablePictures(set.masters, fonts, MasterScale);
     addFonts(set.masters, fonts, set.cloth, MasterScale);
+    set.clothSmallMasterJpeg = encodeJpeg(renderCloth(fonts, SmallMasterScale));
+    addCards(set.smallMasters, fonts, SmallMasterScale);
+    addTablePictures(set.smallMasters, fonts, SmallMasterScale);
+    addFonts(set.smallMasters, fonts, set.cloth, SmallMasterScale);
     set.sounds = synthesiseSounds();
     set.titlePicture = renderTitlePicture(fonts);
     set.deckPicture = renderDeckPicture(fonts);

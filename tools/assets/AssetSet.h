@@ -20,11 +20,16 @@ struct Picture {
 // The high-resolution pictures are drawn this many times larger, enough for a
 // 2160-pixel-high screen (k = 3.6) to be made by shrinking.
 inline constexpr int MasterScale = 4;
+// A second, smaller set serves every scale up to this one: the common screens
+// then decode a quarter of the pixels.
+inline constexpr int SmallMasterScale = 2;
 
 struct AssetSet {
     std::vector<Picture> bitmaps; // written as 24-bit BMP
     std::vector<Picture> masters; // MasterScale times larger, written as PNG into "Master"
     QByteArray clothMasterJpeg;   // written as "Master/Cloth.jpg"
+    std::vector<Picture> smallMasters; // SmallMasterScale times larger, "Master/NAME-2x.png"
+    QByteArray clothSmallMasterJpeg;   // written as "Master/Cloth-2x.jpg"
     QByteArray clothJpeg;         // written as "Bitmaps/Back_800x600.jpg"
     QImage cloth;                 // that JPEG decoded, as the game shows it
     std::vector<NamedSound> sounds;

@@ -5,6 +5,7 @@
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
+#include <QFileInfo>
 #include <QImage>
 #include <QProcess>
 #include <QTemporaryDir>
@@ -104,14 +105,17 @@ std::set<QString> expectedResTree()
           "Sounds/CARD_FLIP3.WAV", "Sounds/SIGN1.WAV", "Sounds/SIGN2.WAV", "Sounds/SIGN3.WAV", "Sounds/SHUFFLE.WAV",
           "Sounds/INTRO.WAV", "Sounds/WIN_GAME.WAV", "Sounds/LOSE_GAME.WAV"})
         names.insert(QString::fromLatin1(name));
-    // Every picture again, large, under its own name in Master/.
-    for (const char* block : {"C", "D", "H", "S"})
-        for (int rank = 2; rank <= 16; ++rank)
-            names.insert(QStringLiteral("Master/%1%2.png").arg(rank).arg(QLatin1String(block)));
-    for (const char* name : {"Master/S_cardback.png", "Master/Cloth.jpg", "Master/Scorepage_800x600.png",
-                             "Master/line_horz.png", "Master/line_vert.png", "Master/mouse.png",
-                             "Master/fntHandParker.png", "Master/fntDigit.png", "Master/fntDeluxe.png"})
-        names.insert(QString::fromLatin1(name));
+    // Every picture again, large, under its own name in Master/, at four and
+    // at two times the size.
+    for (const QString& suffix : {QString(), QStringLiteral("-2x")}) {
+        for (const char* block : {"C", "D", "H", "S"})
+            for (int rank = 2; rank <= 16; ++rank)
+                names.insert(QStringLiteral("Master/%1%2%3.png").arg(rank).arg(QLatin1String(block), suffix));
+        for (const char* name : {"S_cardback", "Scorepage_800x600", "line_horz", "line_vert", "mouse",
+                                 "fntHandParker", "fntDigit", "fntDeluxe"})
+            names.insert(QStringLiteral("Master/%1%2.png").arg(QLatin1String(name), suffix));
+        names.insert(QStringLiteral("Master/Cloth%1.jpg").arg(suffix));
+    }
     return names;
 }
 
@@ -164,6 +168,18 @@ TEST_F(GeneratedAssets, TreeHoldsExactlyTheGamesFilesInTheirFormats)
     QImage cloth;
     ASSERT_TRUE(cloth.load(res(QStringLiteral("Bitmaps/Back_800x600.jpg")), "JPG"));
     EXPECT_EQ(cloth.size(), QSize(800, 600));
+
+    // The masters are the same pictures at exactly four and two times the size.
+    for (const auto& [suffix, times] : {std::pair{QString(), 4}, std::pair{QStringLiteral("-2x"), 2}}) {
+        for (const QString& name : bitmapNames()) {
+            const Bmp24 one = bmp(name);
+            const QString master = QStringLiteral("Master/") + QFileInfo(name).completeBaseName() + suffix + QStringLiteral(".png");
+            EXPECT_EQ(QImage(res(master), "PNG").size(), QSize(one.width * times, one.height * times))
+                << master.toStdString();
+        }
+        const QString clothMaster = QStringLiteral("Master/Cloth") + suffix + QStringLiteral(".jpg");
+        EXPECT_EQ(QImage(res(clothMaster), "JPG").size(), QSize(800 * times, 600 * times)) << clothMaster.toStdString();
+    }
     QImage icon;
     ASSERT_TRUE(icon.load(out() + QStringLiteral("/corvane.png"), "PNG"));
     EXPECT_EQ(icon.size(), QSize(256, 256));

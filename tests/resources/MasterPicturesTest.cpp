@@ -1,0 +1,45 @@
+#include "resources/MasterPictures.h"
+
+#include <gtest/gtest.h>
+
+namespace corvane {
+namespace {
+
+std::vector<std::uint8_t> Bytes(std::uint8_t b) { return {b}; }
+
+TEST(MasterPictures, SmallerMasterServesWhereItKeepsThePictureAsSharp)
+{
+    MasterPictures masters;
+    masters.Keep("2C.png", Bytes(4));
+    masters.Keep("2c-2X.png", Bytes(2)); // letter case as a packed tree may have it
+    masters.Keep("Paper.png", Bytes(4));
+    masters.Keep("Paper-2x.png", Bytes(2));
+    masters.Keep("Cloth.jpg", Bytes(4)); // no smaller cloth
+
+    struct Case {
+        const char* Master;
+        double Scale;
+        bool Smooth;
+        int Want; // which bytes, 0 for none
+    };
+    const Case cases[] = {
+        {"2C.png", 1.0, false, 2},    {"2C.png", 1.33, false, 2},  {"2C.png", 1.6, false, 2},
+        {"2C.png", 1.8, false, 4},    {"2C.png", 2.0, false, 2},   {"2C.png", 2.01, false, 4},
+        {"2C.png", 3.6, false, 4},    {"Paper.png", 1.8, true, 2}, {"Paper.png", 2.01, true, 4},
+        {"Cloth.jpg", 1.5, true, 4},  {"3C.png", 1.5, false, 0},
+    };
+    for (const Case& c : cases) {
+        const std::vector<std::uint8_t>* found = masters.FindFor(c.Master, c.Scale, c.Smooth);
+        EXPECT_EQ(found == nullptr ? 0 : (*found)[0], c.Want) << c.Master << " at " << c.Scale;
+    }
+}
+
+TEST(MasterPictures, SmallerMasterNameKeepsTheExtension)
+{
+    EXPECT_EQ(SmallMasterNameOf("2C.png"), "2C-2x.png");
+    EXPECT_EQ(SmallMasterNameOf("Cloth.jpg"), "Cloth-2x.jpg");
+    EXPECT_EQ(SmallMasterNameOf("a.b.png"), "a.b-2x.png");
+}
+
+} // namespace
+} // namespace corvane
