@@ -177,7 +177,8 @@ void KeepBasePictures(GameRun& run)
 // thread when the thread ends.
 class PictureLoad {
 public:
-    PictureLoad(GameRun& run, double expectedScale) : run_(run), ahead_{expectedScale, nullptr}
+    PictureLoad(GameRun& run, double expectedScale, double largestScale)
+        : run_(run), ahead_{expectedScale, nullptr}, largestScale_(largestScale)
     {
         thread_ = SDL_CreateThread(&PictureLoad::Load, "corvane-pictures", this);
         if (thread_ == nullptr)
@@ -210,7 +211,9 @@ private:
         GameRun& run = load->run_;
         // The masters stay in memory: a resize makes the pictures again once
         // the tree is gone. They are read while the scale-1 set loads.
-        const auto readMasters = [&run] { run.Scaling.Masters.ReadFrom(run.TreeBase); };
+        const auto readMasters = [&run, largest = load->largestScale_] {
+            run.Scaling.Masters.ReadFrom(run.TreeBase, largest);
+        };
         std::thread masters;
         try {
             masters = std::thread(readMasters);
@@ -230,6 +233,7 @@ private:
     GameRun& run_;
     std::optional<ErrorReport> failure_;
     MadeAhead ahead_;
+    double largestScale_; // what the desktop allows
     SDL_Thread* thread_ = nullptr;
 };
 
@@ -278,7 +282,11 @@ int GameInit(GameRun& run)
     std::int32_t expectedWidth = 0;
     std::int32_t expectedHeight = 0;
     run.Plat.ExpectedOutputSize(display, expectedWidth, expectedHeight);
-    PictureLoad pictures(run, ScaleForOutput(expectedWidth, expectedHeight, g.ScreenWidth, g.ScreenHeight));
+    std::int32_t desktopWidth = 0;
+    std::int32_t desktopHeight = 0;
+    run.Plat.ExpectedOutputSize({g.ScreenWidth, g.ScreenHeight, true}, desktopWidth, desktopHeight);
+    PictureLoad pictures(run, ScaleForOutput(expectedWidth, expectedHeight, g.ScreenWidth, g.ScreenHeight),
+                         ScaleForOutput(desktopWidth, desktopHeight, g.ScreenWidth, g.ScreenHeight));
     if (auto failure = run.Plat.DirectX(display, run.Kind, run.Log)) {
         pictures.Abandon();
         return EndWithReport(run, *failure);

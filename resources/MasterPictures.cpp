@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cctype>
 #include <optional>
+#include <set>
 
 namespace corvane {
 namespace {
@@ -42,7 +43,7 @@ std::string SmallMasterNameOf(std::string_view master)
     return std::string(master.substr(0, dot)) + "-2x" + std::string(master.substr(dot));
 }
 
-void MasterPictures::ReadFrom(const std::filesystem::path& appPath)
+void MasterPictures::ReadFrom(const std::filesystem::path& appPath, double largestScale)
 {
     // Walked by descriptor, as every resource read is: nothing planted in
     // the tree can make this read another folder or wait on a FIFO.
@@ -57,7 +58,17 @@ void MasterPictures::ReadFrom(const std::filesystem::path& appPath)
             return;
         folder = std::move(next);
     }
-    for (const std::string& name : FolderNames(folder.Get())) {
+    const std::vector<std::string> names = FolderNames(folder.Get());
+    // Whether a picture is smooth is not known here: skipped only where no
+    // picture would be made from it.
+    const bool skipLarger = SmallMasterServes(largestScale, false);
+    std::set<std::string, std::less<>> lower;
+    for (const std::string& n : names)
+        lower.insert(Lower(n));
+    const auto hasSmaller = [&](const std::string& name) { return lower.count(Lower(SmallMasterNameOf(name))) != 0; };
+    for (const std::string& name : names) {
+        if (skipLarger && hasSmaller(name))
+            continue;
         std::vector<std::uint8_t> bytes;
         if (ReadWholeFileAt(folder.Get(), name, MaxMasterBytes, bytes, name).Ok() && !bytes.empty())
             Keep(name, std::move(bytes));
@@ -72,10 +83,11 @@ const std::vector<std::uint8_t>* MasterPictures::Find(std::string_view name) con
 
 const std::vector<std::uint8_t>* MasterPictures::FindFor(std::string_view master, double scale, bool smooth) const
 {
-    if (SmallMasterServes(scale, smooth))
-        if (const std::vector<std::uint8_t>* small = Find(SmallMasterNameOf(master)))
-            return small;
-    return Find(master);
+    const std::vector<std::uint8_t>* small = Find(SmallMasterNameOf(master));
+    if (small != nullptr && SmallMasterServes(scale, smooth))
+        return small;
+    const std::vector<std::uint8_t>* large = Find(master);
+    return large != nullptr ? large : small;
 }
 
 void MasterPictures::Keep(std::string name, std::vector<std::uint8_t> bytes)

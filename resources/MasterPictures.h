@@ -37,13 +37,18 @@ constexpr bool SmallMasterServes(double scale, bool smooth)
 class MasterPictures {
 public:
     // Every regular file of appPath/res/Master; a missing folder gives none.
-    void ReadFrom(const std::filesystem::path& appPath);
+    // Larger masters that no scale up to largestScale (the desktop's) would
+    // be made from are not read: a window moved to a larger screen is then
+    // made from the smaller ones.
+    void ReadFrom(const std::filesystem::path& appPath, double largestScale = SmallMasterScale * 2);
 
     // The bytes of a master, found ignoring letter case; null when absent.
     const std::vector<std::uint8_t>* Find(std::string_view name) const;
     // The bytes to make a master's picture for scale from: the smaller
-    // master where it serves and is present, else the master itself.
+    // master where it serves and is present, else the master itself (or the
+    // smaller one, when the master was dropped).
     const std::vector<std::uint8_t>* FindFor(std::string_view master, double scale, bool smooth) const;
+
 
     bool Empty() const { return files_.empty(); }
     void Keep(std::string name, std::vector<std::uint8_t> bytes);

@@ -99,7 +99,7 @@ unsigned UsableProcessors()
 }
 
 // A master this large decodes into tens of megabytes.
-constexpr std::int64_t LargeMasterPixels = 2'000'000;
+constexpr std::int64_t LargeMasterPixels = 1'000'000;
 
 bool IsLarge(std::span<const std::uint8_t> bytes, PictureType type)
 {
@@ -180,11 +180,13 @@ bool FirstOfSheet(const std::vector<FontSlot>& fonts, std::size_t i) { return Sh
 bool HasEveryMaster(const GameData& g, const MasterPictures& masters)
 {
     Graphics scratch;
+    // Either size of a master will do.
+    const auto absent = [&](const std::string& master) { return masters.FindFor(master, 1.0, false) == nullptr; };
     for (const SurfaceSlot& s : SurfaceSlots(g, scratch, scratch))
-        if (masters.Find(s.Master) == nullptr)
+        if (absent(s.Master))
             return false;
     for (const FontSlot& f : FontSlots(scratch, scratch))
-        if (masters.Find(f.Master) == nullptr)
+        if (absent(f.Master))
             return false;
     return true;
 }
