@@ -18,19 +18,30 @@ void ChangedTiles::Reset(std::int32_t width, std::int32_t height)
     const std::size_t down = static_cast<std::size_t>((height_ + TileSize - 1) / TileSize);
     rects_.clear();
     rects_.reserve(std::max<std::size_t>(across * down, 1));
+    differs_.assign(across, 0);
     full_ = true;
 }
 
-bool ChangedTiles::TileDiffers(const Surface& frame, std::int32_t x, std::int32_t y, std::int32_t w,
-                               std::int32_t h) const
+// Which tiles of the band of rows y..y+h differ. Row by row, whole rows first:
+// most rows of a frame are as they were, and one long compare of a row costs
+// far less than one short compare per tile.
+void ChangedTiles::MarkBand(const Surface& frame, std::int32_t y, std::int32_t h)
 {
+    std::fill(differs_.begin(), differs_.end(), 0);
+    const std::size_t rowBytes = static_cast<std::size_t>(width_) * sizeof(std::uint16_t);
     for (std::int32_t row = y; row < y + h; ++row) {
-        const std::uint16_t* now = frame.Row(row) + x;
-        const std::uint16_t* was = shown_.Row(row) + x;
-        if (std::memcmp(now, was, static_cast<std::size_t>(w) * sizeof(std::uint16_t)) != 0)
-            return true;
+        const std::uint16_t* now = frame.Row(row);
+        const std::uint16_t* was = shown_.Row(row);
+        if (std::memcmp(now, was, rowBytes) == 0)
+            continue;
+        for (std::size_t t = 0; t < differs_.size(); ++t) {
+            if (differs_[t] != 0)
+                continue;
+            const std::int32_t x = static_cast<std::int32_t>(t) * TileSize;
+            const std::int32_t w = std::min(TileSize, width_ - x);
+            differs_[t] = std::memcmp(now + x, was + x, static_cast<std::size_t>(w) * sizeof(std::uint16_t)) != 0;
+        }
     }
-    return false;
 }
 
 void ChangedTiles::CopyRect(const Surface& frame, const PixelRect& r)
@@ -56,10 +67,11 @@ std::span<const PixelRect> ChangedTiles::Compare(const Surface& frame)
     }
     for (std::int32_t y = 0; y < height_; y += TileSize) {
         const std::int32_t h = std::min(TileSize, height_ - y);
+        MarkBand(frame, y, h);
         bool open = false;
         for (std::int32_t x = 0; x < width_; x += TileSize) {
             const std::int32_t w = std::min(TileSize, width_ - x);
-            if (!TileDiffers(frame, x, y, w, h)) {
+            if (differs_[static_cast<std::size_t>(x / TileSize)] == 0) {
                 open = false;
                 continue;
             }

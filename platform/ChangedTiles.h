@@ -38,7 +38,7 @@ public:
     const Surface* Shown() const { return haveShown_ ? &shown_ : nullptr; }
 
 private:
-    bool TileDiffers(const Surface& frame, std::int32_t x, std::int32_t y, std::int32_t w, std::int32_t h) const;
+    void MarkBand(const Surface& frame, std::int32_t y, std::int32_t h);
     void CopyRect(const Surface& frame, const PixelRect& r);
 
     std::int32_t width_ = 0;
@@ -47,6 +47,7 @@ private:
     bool haveShown_ = false;
     Surface shown_;
     std::vector<PixelRect> rects_;     // room for every tile, made once
+    std::vector<std::uint8_t> differs_; // per tile of the band being compared
 };
 
 } // namespace corvane

@@ -21,6 +21,7 @@ void WindowPicture::Reset(std::int32_t windowW, std::int32_t windowH, std::int32
     columnSource_.clear();
     rowSource_.clear();
     picture_ = {};
+    oneToOne_ = false;
     if (windowW <= 0 || windowH <= 0 || bufferW <= 0 || bufferH <= 0)
         return;
     const Letterbox box = FitLetterbox(windowW, windowH, bufferW, bufferH);
@@ -34,6 +35,7 @@ void WindowPicture::Reset(std::int32_t windowW, std::int32_t windowH, std::int32
         rowSource_.push_back(std::min(WindowToBuffer(box, box.OffsetX, y).Y, bufferH - 1));
     picture_ = {box.OffsetX, box.OffsetY, static_cast<std::int32_t>(columnSource_.size()),
                 static_cast<std::int32_t>(rowSource_.size())};
+    oneToOne_ = picture_.W == bufferW && picture_.H == bufferH;
 }
 
 PixelRect WindowPicture::WindowRectOf(const PixelRect& rect) const
@@ -51,8 +53,23 @@ PixelRect WindowPicture::Copy(const Surface& buffer, const PixelRect& rect, std:
     if (buffer.Width != bufferW_ || buffer.Height != bufferH_)
         return {};
     const PixelRect out = WindowRectOf(rect);
+    if (out.W <= 0 || out.H <= 0)
+        return out;
     const std::int32_t* __restrict columns = columnSource_.data() + (out.X - picture_.X);
     const Pixel32Layout shifts = layout;
+    if (oneToOne_ && shifts.RedShift == 16 && shifts.GreenShift == 8 && shifts.BlueShift == 0) {
+        // The picture shown pixel for pixel in the usual layout: contiguous
+        // rows, converted many pixels at a time.
+        for (std::int32_t row = 0; row < out.H; ++row) {
+            const std::int32_t y = out.Y + row;
+            const std::uint16_t* __restrict from =
+                buffer.Row(rowSource_[static_cast<std::size_t>(y - picture_.Y)]) + columns[0];
+            std::uint32_t* __restrict to = window + static_cast<std::ptrdiff_t>(y) * pitch + out.X;
+            for (std::int32_t column = 0; column < out.W; ++column)
+                to[column] = ToPixel32(from[column], Pixel32Layout{});
+        }
+        return out;
+    }
     for (std::int32_t row = 0; row < out.H; ++row) {
         const std::int32_t y = out.Y + row;
         const std::uint16_t* __restrict from = buffer.Row(rowSource_[static_cast<std::size_t>(y - picture_.Y)]);

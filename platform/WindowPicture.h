@@ -51,6 +51,7 @@ private:
     std::int32_t bufferW_ = 0;
     std::int32_t bufferH_ = 0;
     PixelRect picture_;
+    bool oneToOne_ = false; // the picture is the buffer's own size
     std::vector<std::int32_t> columnSource_; // back-buffer x of each picture column
     std::vector<std::int32_t> rowSource_;    // back-buffer y of each picture row
 };

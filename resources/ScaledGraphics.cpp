@@ -99,7 +99,7 @@ unsigned UsableProcessors()
 }
 
 // A master this large decodes into tens of megabytes.
-constexpr std::int64_t LargeMasterPixels = 1'000'000;
+constexpr std::int64_t LargeMasterPixels = 2'000'000;
 
 bool IsLarge(std::span<const std::uint8_t> bytes, PictureType type)
 {
