@@ -52,17 +52,8 @@ std::string* GoldenFrames::loadFailure_ = nullptr;
 TEST_P(GoldenFrames, FrameEqualsItsReference)
 {
     const Scene& scene = GetParam();
-    sim::SimOptions options;
-    options.Seed = scene.Seed;
-    options.Players = scene.Players;
-    options.Partnerships = scene.Partnerships;
-    auto simulator = std::make_unique<sim::Simulator>(options, nullptr);
-    simulator->Start();
-    sim::SimStatus status = sim::SimStatus::Running;
-    while (!scene.Until(*simulator)) {
-        ASSERT_EQ(status, sim::SimStatus::Running) << "the scene never came: " << simulator->Failure();
-        status = simulator->Step();
-    }
+    const auto simulator = test::PlayUntil(scene);
+    ASSERT_NE(simulator, nullptr) << "the game ended before the scene came";
     // The scene is what its name says, so a changed game cannot pass a
     // reference drawn from another moment.
     ASSERT_EQ(simulator->Game().GameState, scene.Shows) << "after frame " << simulator->Summary().Frames;

@@ -47,4 +47,22 @@ inline const Scene Scenes[] = {
     {"sheet-partnerships", 4, 4, true, TenthHandScored, StateId::EndOfMatch},
 };
 
+// The game of a scene played until its moment; null if it ended before.
+inline std::unique_ptr<sim::Simulator> PlayUntil(const Scene& scene)
+{
+    sim::SimOptions options;
+    options.Seed = scene.Seed;
+    options.Players = scene.Players;
+    options.Partnerships = scene.Partnerships;
+    auto simulator = std::make_unique<sim::Simulator>(options, nullptr);
+    simulator->Start();
+    sim::SimStatus status = sim::SimStatus::Running;
+    while (!scene.Until(*simulator)) {
+        if (status != sim::SimStatus::Running)
+            return nullptr;
+        status = simulator->Step();
+    }
+    return simulator;
+}
+
 } // namespace corvane::test

@@ -29,6 +29,7 @@ namespace {
 
 using test::Scene;
 using test::Scenes;
+using test::PlayUntil;
 
 constexpr int CornerWidth = 30; // the part of a hand card no neighbour covers
 constexpr int CornerHeight = 45;
@@ -51,23 +52,6 @@ Loaded& PicturesAt(double k)
             it->second.Painter = std::make_unique<sim::FramePainter>(it->second.Gfx, 800, 600, k);
     }
     return it->second;
-}
-
-std::unique_ptr<sim::Simulator> PlayUntil(const Scene& scene)
-{
-    sim::SimOptions options;
-    options.Seed = scene.Seed;
-    options.Players = scene.Players;
-    options.Partnerships = scene.Partnerships;
-    auto simulator = std::make_unique<sim::Simulator>(options, nullptr);
-    simulator->Start();
-    sim::SimStatus status = sim::SimStatus::Running;
-    while (!scene.Until(*simulator)) {
-        if (status != sim::SimStatus::Running)
-            return nullptr;
-        status = simulator->Step();
-    }
-    return simulator;
 }
 
 struct ScaledScene {
