@@ -28,9 +28,9 @@ e2e_expect face "the human's hand" "$turn" 180 540 390 16
 e2e_expect cloth "the place of a fourth player's hand on the right" "$turn" 680 235 75 120
 e2e_expect cloth "the place of a fourth player's hand at the top" "$turn" 360 20 75 100
 
+# Right after the click the next player's card may already be leaving its
+# hand, face up: the computer hands are judged on the turn's screenshot.
 played=$(e2e_play_card "$turn")
-e2e_expect back "the right player's hand (top right)" "$played" 680 20 75 120
-e2e_expect back "the left player's hand (top left)" "$played" 195 20 75 120
 e2e_expect face "the rest of the human's hand" "$played" 200 540 330 16
 
 e2e_escape
