@@ -7,9 +7,9 @@
 #include "resources/Cleanup.h"
 #include "resources/Unpack.h"
 
-#include <future>
+#include <SDL.h>
+
 #include <memory>
-#include <system_error>
 
 namespace corvane {
 namespace {
@@ -25,6 +25,21 @@ void ApplyOptions(const StartOptions& options, GameData& g)
     g.FullScreen = options.FullScreen;
     g.UseVidMem = false;
     g.PakFileName = PakFileName;
+}
+
+// The unpack on an SDL thread, so that SDL frees the error text it keeps for
+// the thread (the JPEG step decodes through SDL_image) when the thread ends.
+struct UnpackJob {
+    std::filesystem::path Folder;
+    std::filesystem::path Pak;
+    UnpackResult Result;
+};
+
+int RunUnpack(void* job)
+{
+    auto* j = static_cast<UnpackJob*>(job);
+    j->Result = UnpackArchive(j->Folder, j->Pak);
+    return 0;
 }
 
 int EndWithUnpackReport(const std::string& text)
@@ -51,15 +66,14 @@ int StartGame(const std::filesystem::path& appPath, const StartOptions& options,
 
     // SDL's video starts while the archive unpacks: neither touches what the
     // other does, and a failure of either is still reported in its turn.
-    const auto unpack = [&] { return UnpackArchive(folder.Path, appPath / PakFileName); };
-    std::future<UnpackResult> unpacking;
-    try {
-        unpacking = std::async(std::launch::async, unpack);
-    } catch (const std::system_error&) {
-        unpacking = std::async(std::launch::deferred, unpack); // no thread to be had
-    }
+    UnpackJob job{folder.Path, appPath / PakFileName, {}};
+    SDL_Thread* unpacking = SDL_CreateThread(&RunUnpack, "corvane-unpack", &job);
+    if (unpacking == nullptr)
+        RunUnpack(&job); // no thread to be had: unpack here
     run->Plat.StartVideo(kind, log);
-    const UnpackResult unpacked = unpacking.get();
+    if (unpacking != nullptr)
+        SDL_WaitThread(unpacking, nullptr);
+    const UnpackResult& unpacked = job.Result;
     log.Step("archive unpacked");
     int status = 0;
     switch (unpacked.Outcome) {
