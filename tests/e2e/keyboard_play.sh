@@ -28,7 +28,7 @@ done
 
 xdotool key Return
 deadline=$(($(now_ms) + 4000))
-until e2e_is_face "$(e2e_shot played)" "${SPOT_STRIP[@]}"; do
+until e2e_human_card_on_table "$(e2e_shot played)" "$turn"; do
   (($(now_ms) < deadline)) || e2e_fail "Return played no card onto the table"
   sleep 0.1
 done

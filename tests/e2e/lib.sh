@@ -326,6 +326,17 @@ e2e_expect() {
 # at most (19, 15). The strip just above the hand row is covered by that
 # card whatever the jitter, and by no other seat's card.
 readonly SPOT_STRIP=(374 389 82 8)
+# A card lands within 8 px of its place, so the human's may stop with its
+# lower edge a few rows above that strip; the strip above it then shows it.
+readonly SPOT_STRIP_ABOVE=(374 381 82 8)
+
+# e2e_human_card_on_table SHOT BEFORE: the human's card is on its table spot
+# in SHOT (BEFORE: a screenshot from before the play, where the strip above
+# may already hold another seat's card).
+e2e_human_card_on_table() {
+  e2e_is_face "$1" "${SPOT_STRIP[@]}" && return 0
+  e2e_is_face "$1" "${SPOT_STRIP_ABOVE[@]}" && ! e2e_is_face "$2" "${SPOT_STRIP_ABOVE[@]}"
+}
 # The right edge of the tenth card: there only while the hand is full and
 # laid out for play (during the deal the row starts further left).
 readonly FULL_HAND_EDGE=(560 430 12 130)
@@ -389,7 +400,7 @@ e2e_play_card() {
     deadline=$(($(now_ms) + 4000))
     while (($(now_ms) < deadline)); do
       shot=$(e2e_shot played)
-      if e2e_is_face "$shot" "${SPOT_STRIP[@]}" && [[ $(e2e_signature "$shot" "${row[@]}") != "$hand" ]]; then
+      if e2e_human_card_on_table "$shot" "$turn" && [[ $(e2e_signature "$shot" "${row[@]}") != "$hand" ]]; then
         echo "$shot"
         return 0
       fi
