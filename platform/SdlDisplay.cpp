@@ -170,9 +170,7 @@ std::optional<ErrorReport> SdlDisplay::OpenPresentPath(const DisplayOptions& opt
         }
         // No usable window surface: the renderer is the only way left.
         SDL_DestroyWindow(window_);
-        windowManager_ = DesktopHasWindowManager();
-    window_ = CreateGameWindow(options, windowManager_);
-    coversDesktop_ = options.FullScreen && !windowManager_;
+        window_ = CreateGameWindow(options, windowManager_);
         if (window_ == nullptr)
             return OpenFailure(DisplayError::Window);
     }
@@ -187,9 +185,7 @@ std::optional<ErrorReport> SdlDisplay::OpenPresentPath(const DisplayOptions& opt
         renderer_ = nullptr;
         // A window that held an OpenGL renderer is made anew for its surface.
         SDL_DestroyWindow(window_);
-        windowManager_ = DesktopHasWindowManager();
-    window_ = CreateGameWindow(options, windowManager_);
-    coversDesktop_ = options.FullScreen && !windowManager_;
+        window_ = CreateGameWindow(options, windowManager_);
         if (window_ == nullptr)
             return OpenFailure(DisplayError::Window);
         if (presenter_.Attach(window_, textureWidth_, textureHeight_)) {
