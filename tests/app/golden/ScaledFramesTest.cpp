@@ -224,28 +224,28 @@ TEST(TableScale, FontsOfOneFileShareOnePicture)
 TEST(TableScale, ResizeMakesThePicturesWithoutHoldingUpTheFrame)
 {
     TableScaling scaling;
-    ASSERT_FALSE(sim::LoadGamePictures(CORVANE_TEST_PAK, scaling.Base, 1.0, &scaling.Masters));
+    ASSERT_FALSE(sim::LoadGamePictures(CORVANE_TEST_PAK, scaling.Base(), 1.0, &scaling.Masters()));
     const auto simulator = PlayUntil(Scenes[1]);
     ASSERT_NE(simulator, nullptr);
-    const GameData& g = simulator->Game();
+    scaling.SetTable(TableSizeOf(simulator->Game()));
     Graphics gfx;
     DrawState draw;
-    EXPECT_TRUE(FollowOutputScale(g, 1600, 1200, scaling, gfx, draw));
+    EXPECT_TRUE(scaling.FollowOutput(1600, 1200, gfx, draw));
     EXPECT_EQ(draw.BackBuffer.Width, 1600);
     EXPECT_EQ(gfx.SurfCard[0].BaseWidth, 102);
-    EXPECT_FALSE(FollowOutputScale(g, 1600, 1200, scaling, gfx, draw));
+    EXPECT_FALSE(scaling.FollowOutput(1600, 1200, gfx, draw));
 
-    EXPECT_FALSE(FollowOutputScale(g, 1200, 900, scaling, gfx, draw));
+    EXPECT_FALSE(scaling.FollowOutput(1200, 900, gfx, draw));
     EXPECT_EQ(draw.BackBuffer.Width, 1600); // still the old scale
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
-    while (!FollowOutputScale(g, 1200, 900, scaling, gfx, draw) && std::chrono::steady_clock::now() < deadline)
+    while (!scaling.FollowOutput(1200, 900, gfx, draw) && std::chrono::steady_clock::now() < deadline)
         std::this_thread::sleep_for(std::chrono::milliseconds(5));
     EXPECT_EQ(draw.BackBuffer.Width, 1200);
     EXPECT_EQ(draw.BackBuffer.Height, 900);
     EXPECT_EQ(gfx.SurfCard[0].Width, ScaledEdge(102, 1.5) + 1);
 
     // Back to 1: the 1x pictures, at once.
-    EXPECT_TRUE(FollowOutputScale(g, 800, 600, scaling, gfx, draw));
+    EXPECT_TRUE(scaling.FollowOutput(800, 600, gfx, draw));
     EXPECT_EQ(draw.BackBuffer.Width, 800);
     EXPECT_EQ(gfx.SurfCard[0].Width, 102);
     EXPECT_EQ(gfx.SurfCard[0].BaseWidth, 0);
