@@ -6,6 +6,7 @@
 // one row.
 
 #include "render/Graphics.h"
+#include "resources/MasterPictures.h"
 
 #include <array>
 #include <cstddef>
@@ -48,7 +49,7 @@ struct PictureRow {
 
 // In the order the start loads them; the first that fails is reported.
 inline constexpr std::array<PictureRow, 12> PictureRows = {{
-    {.Picture = &Graphics::SurfBackground, .File = "res/bitmaps/Back_800x600.bmp", .Master = "Cloth.jpg",
+    {.Picture = &Graphics::SurfBackground, .File = "res/bitmaps/Back_800x600.bmp", .Master = ClothMaster,
      .Dithered = true},
     {.Picture = &Graphics::SurfCardBack, .File = "res/Royal/S_cardback.bmp", .Master = "S_cardback.png", .Keyed = true},
     {.Kind = PictureKind::CardFaces, .File = "res/Royal/", .Keyed = true},

@@ -11,6 +11,8 @@
 #include "app/TableScale.h"
 
 #include "platform/ScaledBlit.h"
+#include "resources/GameLoaders.h"
+#include "resources/PictureTable.h"
 #include "tools/sim/FramePainter.h"
 #include "tools/sim/GamePictures.h"
 
@@ -249,6 +251,38 @@ TEST(TableScale, ResizeMakesThePicturesWithoutHoldingUpTheFrame)
     EXPECT_EQ(draw.BackBuffer.Width, 800);
     EXPECT_EQ(gfx.SurfCard[0].Width, 102);
     EXPECT_EQ(gfx.SurfCard[0].BaseWidth, 0);
+}
+
+// The end of the game lets go of every picture: the drawn set with the card
+// frame the game made, the scale-1 set and the masters. No glyph picture the
+// fonts shared is held by anyone after it.
+TEST(TableScale, ReleaseLeavesNoPictureHeld)
+{
+    TableScaling scaling;
+    ASSERT_FALSE(sim::LoadGamePictures(CORVANE_TEST_PAK, scaling.Base(), 1.0, &scaling.Masters()));
+    scaling.SetTable({800, 600, 102, 153});
+    Graphics gfx;
+    DrawState draw;
+    scaling.FollowOutput(1600, 1200, gfx, draw);
+    ASSERT_EQ(scaling.Scale(), 2.0);
+    ASSERT_FALSE(gfx.SurfHighlight.Pixels.empty());
+    std::vector<std::weak_ptr<const Surface>> glyphs;
+    for (const Graphics* set : {&gfx, &scaling.Base()})
+        for (const PictureEntry& entry : PictureEntries())
+            if (const clsDXBitmapFont* font = FontIn(*set, entry))
+                glyphs.push_back(font->SharedPicture());
+
+    scaling.Release();
+    ReleaseGraphics(gfx);
+    EXPECT_TRUE(scaling.Masters().Empty());
+    EXPECT_TRUE(gfx.SurfHighlight.Pixels.empty());
+    for (const Graphics* set : {&gfx, &scaling.Base()})
+        for (const PictureEntry& entry : PictureEntries())
+            if (const Surface* surface = SurfaceIn(*set, entry)) {
+                EXPECT_TRUE(surface->Pixels.empty()) << entry.File;
+            }
+    for (const std::weak_ptr<const Surface>& glyph : glyphs)
+        EXPECT_TRUE(glyph.expired());
 }
 
 } // namespace
