@@ -21,9 +21,6 @@ FrameResult RunGameFrame(GameData& g, const FrameInput& in, FrameDrawing* drawin
         drawing->BeforeDispatch(g);
     }
     DispatchState(g);
-    if (drawing != nullptr) {
-        drawing->AfterDispatch(g);
-    }
     // The picked card leaves in the frame it was clicked.
     if (g.PickedSlot >= 0) {
         PlayCardToTable(g, g.Hand[0][static_cast<std::size_t>(g.PickedSlot)]);

@@ -10,19 +10,18 @@ namespace corvane {
 class FrameDrawing {
 public:
     virtual ~FrameDrawing() = default;
-    // Display check, background, the pointer font's position.
+    // Before the dispatcher: the display is made sure of.
     virtual void BeforeDispatch(GameData& g) = 0;
-    // Score page, table, score sheet and texts.
-    virtual void AfterDispatch(GameData& g) = 0;
-    // Pointer and flip.
+    // After the picked card has started: the frame's picture, drawn and
+    // presented unless it is already on screen.
     virtual void EndOfFrame(GameData& g) = 0;
-    // Instead of all of the above in a frame held by P: the table as it
-    // stands, with the mark that says so.
+    // Instead of both in a frame held by P: the table as it stands, with the
+    // mark that says so.
     virtual void WhilePaused(GameData& g) = 0;
 };
 
 // Input, then (unless held by P) the dispatcher and the start of the
-// human's picked card, with the drawing in between when one is given. A
+// human's picked card, with the drawing around them when one is given. A
 // frame held by P only draws.
 FrameResult RunGameFrame(GameData& g, const FrameInput& in, FrameDrawing* drawing = nullptr);
 

@@ -1,29 +1,28 @@
 #pragma once
-// The game start, the frame loop and the end of the game. Each returns the
-// program's exit status instead of ending the process, so the caller (and a
-// test) decides what happens next.
+// From the dialog's start button to the first frame, and the end of the
+// game. Each returns the program's exit status instead of ending the
+// process, so the caller (and a test) decides what happens next.
 
 #include "app/GameRun.h"
-#include "app/FrameInput.h"
+#include "app/dialog/StartOptions.h"
+#include "platform/Platform.h"
+#include "platform/RunLog.h"
+
+#include <filesystem>
 
 namespace corvane {
 
-// Seeds the random source, chooses the names, opens display, input and
-// sound, loads sounds and pictures, sets up the first hand, deletes the
-// unpacked tree and runs the loop. Options and layout are already in
-// run.Game; run.TreeBase holds the unpacked tree.
+// Options into the game data, layout, the unpack step, then GameInit. An
+// archive with a foreign marker ends silently (status 0); an archive that
+// cannot be unpacked ends with its report.
+int StartGame(const std::filesystem::path& appPath, const StartOptions& options,
+              DisplayKind kind = DisplayKind::Sdl, RunLog log = RunLog());
+
+// Seeds the random source, chooses the names, builds the card tables, opens
+// display, input and sound, loads sounds and pictures, sets up the first
+// hand, deletes the unpacked tree and runs the loop. Options and layout are
+// already in run.Game; run.TreeBase holds the unpacked tree.
 int GameInit(GameRun& run);
-
-// Frames until Escape, the window's close or a failure; then the end.
-int MainLoop(GameRun& run);
-
-// One frame. A frame whose picture equals the one on screen is neither drawn
-// nor presented; the loop then sleeps until the next refresh tick.
-FrameResult Frame(GameRun& run);
-
-// Makes sure the display can be drawn on; after a loss waits for it and
-// loads the pictures again (from memory). Returns a failure of the reload.
-std::optional<ErrorReport> CheckDisplay(GameRun& run);
 
 // Releases the resources in order and ends with status 0.
 int EndGame(GameRun& run);

@@ -1,6 +1,6 @@
 // Corvane: the options dialog, then the game.
 
-#include "app/StartSequence.h"
+#include "app/GameStart.h"
 #include "app/dialog/RunStartupDialog.h"
 #include "platform/RunLog.h"
 #include "resources/AppPath.h"

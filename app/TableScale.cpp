@@ -21,125 +21,128 @@ double ScaleForOutput(std::int32_t outputWidth, std::int32_t outputHeight, std::
     return std::clamp(k, MinTableScale, MaxTableScale);
 }
 
+TableSize TableSizeOf(const GameData& g) { return {g.ScreenWidth, g.ScreenHeight, g.CardWidth, g.CardHeight}; }
+
 namespace {
 
 // Decoding the masters on several threads leaves large freed blocks in the
 // threads' heaps; hand them back rather than keep them resident all game.
 void ReturnFreedMemory() { malloc_trim(0); }
 
-bool PendingReady(const PendingScale& pending)
+} // namespace
+
+double TableScaling::ScaleFor(std::int32_t outputWidth, std::int32_t outputHeight) const
 {
-    return pending.Made.valid() && pending.Made.wait_for(std::chrono::seconds(0)) == std::future_status::ready;
+    return ScaleForOutput(outputWidth, outputHeight, table_.Width, table_.Height);
 }
 
-// The card file names are all the making reads of the game; a copy keeps the
-// other threads away from the running game's data.
-void StartPending(const GameData& g, TableScaling& scaling, double scale)
+void TableScaling::MakeAhead(double scale)
 {
-    auto names = std::make_shared<GameData>(g);
-    scaling.Pending.Scale = scale;
-    scaling.Pending.Made = std::async(std::launch::async, [names, &scaling, scale] {
-        auto made = std::make_unique<Graphics>();
-        if (MakeGraphicsForScale(*names, scaling.Base, scaling.Masters, scale, *made))
+    aheadScale_ = scale;
+    ahead_.reset();
+    if (scale == 1.0 || !HasEveryMaster(masters_))
+        return;
+    Graphics made;
+    if (!MakeGraphicsForScale(base_, masters_, scale, made))
+        ahead_ = std::move(made);
+}
+
+bool TableScaling::UseMadeAhead(std::int32_t outputWidth, std::int32_t outputHeight, Graphics& gfx, DrawState& draw)
+{
+    const double scale = ScaleFor(outputWidth, outputHeight);
+    std::optional<Graphics> made = std::move(ahead_);
+    ahead_.reset();
+    if (!made || scale != aheadScale_)
+        return false;
+    DropPending();
+    asked_ = scale;
+    TakeIntoUse(std::move(*made), scale, gfx, draw);
+    return true;
+}
+
+void TableScaling::MakeNow(std::int32_t outputWidth, std::int32_t outputHeight, Graphics& gfx, DrawState& draw)
+{
+    DropPending();
+    UseScale(ScaleFor(outputWidth, outputHeight), gfx, draw);
+}
+
+bool TableScaling::FollowOutput(std::int32_t outputWidth, std::int32_t outputHeight, Graphics& gfx, DrawState& draw)
+{
+    bool changed = false;
+    if (Making() && pending_.wait_for(std::chrono::seconds(0)) == std::future_status::ready) {
+        std::optional<Graphics> made = pending_.get();
+        // A master that cannot be decoded leaves the table as it was.
+        if (made) {
+            TakeIntoUse(std::move(*made), pendingScale_, gfx, draw);
+            changed = true;
+        } else {
+            ReturnFreedMemory();
+        }
+    }
+    if (scale_ == 0) {
+        MakeNow(outputWidth, outputHeight, gfx, draw);
+        return true;
+    }
+    const double scale = ScaleFor(outputWidth, outputHeight);
+    if (scale == asked_ || Making())
+        return changed;
+    if (scale == 1.0 || !HasEveryMaster(masters_)) {
+        UseScale(scale, gfx, draw);
+        return true;
+    }
+    asked_ = scale;
+    StartMaking(scale);
+    return changed;
+}
+
+void TableScaling::DropPending()
+{
+    if (pending_.valid())
+        pending_.get();
+}
+
+void TableScaling::Release()
+{
+    DropPending();
+    ahead_.reset();
+    base_ = {};
+    masters_ = {};
+    scale_ = 0;
+    asked_ = 0;
+}
+
+void TableScaling::StartMaking(double scale)
+{
+    pendingScale_ = scale;
+    pending_ = std::async(std::launch::async, [this, scale] {
+        std::optional<Graphics> made(std::in_place);
+        if (MakeGraphicsForScale(base_, masters_, scale, *made))
             made.reset();
         return made;
     });
 }
 
-} // namespace
-
-void MakeAhead(const GameData& g, const TableScaling& scaling, MadeAhead& ahead)
+void TableScaling::UseScale(double scale, Graphics& gfx, DrawState& draw)
 {
-    ahead.Made.reset();
-    if (ahead.Scale == 1.0 || !HasEveryMaster(g, scaling.Masters))
-        return;
-    auto made = std::make_unique<Graphics>();
-    if (!MakeGraphicsForScale(g, scaling.Base, scaling.Masters, ahead.Scale, *made))
-        ahead.Made = std::move(made);
-}
-
-bool UseMadeAhead(const GameData& g, std::int32_t outputWidth, std::int32_t outputHeight, MadeAhead& ahead,
-                  TableScaling& scaling, Graphics& gfx, DrawState& draw)
-{
-    const double scale = ScaleForOutput(outputWidth, outputHeight, g.ScreenWidth, g.ScreenHeight);
-    std::unique_ptr<Graphics> made = std::move(ahead.Made);
-    if (!made || scale != ahead.Scale)
-        return false;
-    DropPendingScale(scaling);
-    gfx = std::move(*made);
-    gfx.SurfHighlight = MakeHighlightFrame(g.CardWidth, g.CardHeight, scale);
-    SetDrawScale(draw, scale, g.ScreenWidth, g.ScreenHeight);
-    scaling.Scale = scale;
-    scaling.Asked = scale;
-    ReturnFreedMemory();
-    return true;
-}
-
-void DropPendingScale(TableScaling& scaling)
-{
-    if (scaling.Pending.Made.valid())
-        scaling.Pending.Made.get();
-    scaling.Pending = {};
-}
-
-bool FollowOutputScale(const GameData& g, std::int32_t outputWidth, std::int32_t outputHeight, TableScaling& scaling,
-                       Graphics& gfx, DrawState& draw)
-{
-    const double scale = ScaleForOutput(outputWidth, outputHeight, g.ScreenWidth, g.ScreenHeight);
-    bool changed = false;
-    if (PendingReady(scaling.Pending)) {
-        const double made = scaling.Pending.Scale;
-        std::unique_ptr<Graphics> pictures = scaling.Pending.Made.get();
-        scaling.Pending = {};
-        // A master that cannot be decoded leaves the table as it was.
-        if (pictures) {
-            gfx = std::move(*pictures);
-            gfx.SurfHighlight = MakeHighlightFrame(g.CardWidth, g.CardHeight, made);
-            SetDrawScale(draw, made, g.ScreenWidth, g.ScreenHeight);
-            scaling.Scale = made;
-            changed = true;
-        }
-        ReturnFreedMemory();
-    }
-    if (scaling.Scale == 0) {
-        DropPendingScale(scaling);
-        UseTableScale(g, scaling, scale, gfx, draw);
-        ReturnFreedMemory();
-        return true;
-    }
-    if (scale == scaling.Asked || scaling.Pending.Made.valid())
-        return changed;
-    scaling.Asked = scale;
-    if (scale == 1.0 || !HasEveryMaster(g, scaling.Masters)) {
-        UseTableScale(g, scaling, scale, gfx, draw);
-        return true;
-    }
-    StartPending(g, scaling, scale);
-    return changed;
-}
-
-std::optional<std::string> UseTableScale(const GameData& g, TableScaling& scaling, double scale, Graphics& gfx,
-                                         DrawState& draw)
-{
-    std::optional<std::string> failure;
-    scaling.Asked = scale;
-    if (scale != 1.0 && !HasEveryMaster(g, scaling.Masters))
-        scale = 1.0; // an archive without masters plays at 1, stretched
-    if (scale != 1.0) {
+    asked_ = scale;
+    // An archive without masters plays at 1, stretched.
+    if (scale != 1.0 && HasEveryMaster(masters_)) {
         Graphics made;
-        failure = MakeGraphicsForScale(g, scaling.Base, scaling.Masters, scale, made);
-        if (failure)
-            scale = 1.0;
-        else {
-            gfx = std::move(made);
-            gfx.SurfHighlight = MakeHighlightFrame(g.CardWidth, g.CardHeight, scale);
+        if (!MakeGraphicsForScale(base_, masters_, scale, made)) {
+            TakeIntoUse(std::move(made), scale, gfx, draw);
+            return;
         }
     }
-    if (scale == 1.0)
-        gfx = scaling.Base;
-    SetDrawScale(draw, scale, g.ScreenWidth, g.ScreenHeight);
-    scaling.Scale = scale;
-    return failure;
+    TakeIntoUse(base_, 1.0, gfx, draw);
+}
+
+void TableScaling::TakeIntoUse(Graphics made, double scale, Graphics& gfx, DrawState& draw)
+{
+    gfx = std::move(made);
+    gfx.SurfHighlight = MakeHighlightFrame(table_.CardWidth, table_.CardHeight, scale);
+    SetDrawScale(draw, scale, table_.Width, table_.Height);
+    scale_ = scale;
+    ReturnFreedMemory();
 }
 
 } // namespace corvane

@@ -11,9 +11,7 @@
 
 #include <cstdint>
 #include <future>
-#include <memory>
 #include <optional>
-#include <string>
 
 namespace corvane {
 
@@ -25,51 +23,80 @@ inline constexpr double MaxTableScale = 4.0; // the masters' own size
 double ScaleForOutput(std::int32_t outputWidth, std::int32_t outputHeight, std::int32_t tableWidth,
                       std::int32_t tableHeight);
 
-// Pictures for a new scale being made on other threads while the table is
-// still drawn (and stretched) at the old one.
-struct PendingScale {
-    double Scale = 0;
-    std::future<std::unique_ptr<Graphics>> Made; // null when a master failed
+// What the scaling reads of the layout, in table coordinates.
+struct TableSize {
+    std::int32_t Width = 0;
+    std::int32_t Height = 0;
+    std::int32_t CardWidth = 0; // the keyboard's card frame is made for it
+    std::int32_t CardHeight = 0;
 };
 
-struct TableScaling {
-    Graphics Base; // the scale-1 pictures LoadGraphics made
-    MasterPictures Masters;
-    double Scale = 0; // what the drawn pictures are made for; 0: not yet made
-    double Asked = 0; // the scale last asked for (Scale may have fallen back to 1)
-    PendingScale Pending;
+TableSize TableSizeOf(const GameData& g);
+
+// The pictures the table is drawn with, made for the scale the output asks
+// for from the scale-1 set and the masters it keeps. The first scale is made
+// at once; a later one on other threads while the table is still drawn (and
+// stretched) at the old scale.
+class TableScaling {
+public:
+    TableScaling() = default;
+    // The threads making a scale read this object.
+    TableScaling(const TableScaling&) = delete;
+    TableScaling& operator=(const TableScaling&) = delete;
+
+    void SetTable(const TableSize& table) { table_ = table; }
+    double ScaleFor(std::int32_t outputWidth, std::int32_t outputHeight) const;
+
+    // Every scale is made from these: filled by the start before the first
+    // scale is made, and changed only after DropPending.
+    Graphics& Base() { return base_; }
+    MasterPictures& Masters() { return masters_; }
+    bool HasBase() const { return !base_.SurfBackground.Pixels.empty(); }
+
+    // What the drawn pictures are made for; 0 before the first.
+    double Scale() const { return scale_; }
+    // Whether pictures for a new scale are being made.
+    bool Making() const { return pending_.valid(); }
+
+    // Makes the pictures for scale for UseMadeAhead: at the start, before the
+    // display is open, for the scale it is expected to ask for.
+    void MakeAhead(double scale);
+    // Takes the pictures made ahead into use when the output asks for their
+    // scale; returns whether it did. They are let go either way.
+    bool UseMadeAhead(std::int32_t outputWidth, std::int32_t outputHeight, Graphics& gfx, DrawState& draw);
+
+    // The scale the output asks for now, made at once: the first time, and
+    // after a display loss. Pictures being made are dropped.
+    void MakeNow(std::int32_t outputWidth, std::int32_t outputHeight, Graphics& gfx, DrawState& draw);
+
+    // The scale the output asks for now, made when it differs from the last
+    // one asked for: on other threads, taken into use by the first call after
+    // they are done (at once the first time, and at 1 or without every
+    // master). Returns whether the pictures changed.
+    bool FollowOutput(std::int32_t outputWidth, std::int32_t outputHeight, Graphics& gfx, DrawState& draw);
+
+    // Waits for pictures still being made and drops them.
+    void DropPending();
+
+    // Lets go of every picture and master it holds.
+    void Release();
+
+private:
+    void StartMaking(double scale);
+    // At 1, without every master or when one fails: the scale-1 set.
+    void UseScale(double scale, Graphics& gfx, DrawState& draw);
+    void TakeIntoUse(Graphics made, double scale, Graphics& gfx, DrawState& draw);
+
+    TableSize table_;
+    Graphics base_;
+    MasterPictures masters_;
+    double scale_ = 0;
+    double asked_ = 0; // the scale last asked for (scale_ may have fallen back to 1)
+    double aheadScale_ = 1;
+    std::optional<Graphics> ahead_; // none at 1, without every master, or when one failed
+    double pendingScale_ = 0;
+    // Last, so that it is waited for before what it reads goes.
+    std::future<std::optional<Graphics>> pending_; // none when a master failed
 };
-
-// Pictures made at the start, before the display was open, for the scale it
-// was expected to ask for.
-struct MadeAhead {
-    double Scale = 1;
-    std::unique_ptr<Graphics> Made; // null at 1, without every master, or when one failed
-};
-
-// Makes ahead.Made for ahead.Scale from scaling's Base and Masters.
-void MakeAhead(const GameData& g, const TableScaling& scaling, MadeAhead& ahead);
-
-// Takes the pictures made ahead into use when the output asks for their
-// scale; returns whether it did (the scale is then made as usual).
-bool UseMadeAhead(const GameData& g, std::int32_t outputWidth, std::int32_t outputHeight, MadeAhead& ahead,
-                  TableScaling& scaling, Graphics& gfx, DrawState& draw);
-
-// Waits for pictures still being made and drops them: Base and Masters may
-// change after it.
-void DropPendingScale(TableScaling& scaling);
-
-// The scale the display's output asks for now, made when it differs from the
-// last one asked for: at once the first time, else on other threads, taken
-// into use by the first call after they are done. Returns whether the
-// pictures changed.
-bool FollowOutputScale(const GameData& g, std::int32_t outputWidth, std::int32_t outputHeight, TableScaling& scaling,
-                       Graphics& gfx, DrawState& draw);
-
-// Makes gfx and the back buffer for scale (from the masters; at 1, or without
-// every master, the scale-1 set). Returns the master that failed, if any; the
-// table is then left at scale 1.
-std::optional<std::string> UseTableScale(const GameData& g, TableScaling& scaling, double scale, Graphics& gfx,
-                                         DrawState& draw);
 
 } // namespace corvane

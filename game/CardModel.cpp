@@ -44,16 +44,15 @@ int32 FamilyFromFileName(std::string_view name)
 
 } // namespace
 
+std::string CardFileName(int16 id)
+{
+    return std::to_string(RankOfCardId(id)) + LetterOfBlock[static_cast<std::size_t>(id / RanksPerFamily)] + ".BMP";
+}
+
 void BuildCardTable(GameData& g)
 {
-    for (int16 k = 0; k < RanksPerFamily; ++k) {
-        const std::string rank = std::to_string(k + LowestRank);
-        for (std::size_t block = 0; block < LetterOfBlock.size(); ++block) {
-            g.CardFile[block * RanksPerFamily + static_cast<std::size_t>(k)] =
-                rank + LetterOfBlock[block] + ".BMP";
-        }
-    }
     for (std::size_t id = 0; id < static_cast<std::size_t>(DeckCards); ++id) {
+        g.CardFile[id] = CardFileName(static_cast<int16>(id));
         g.CardRank[id] = RankFromFileName(g.CardFile[id]);
         g.CardFamily[id] = FamilyFromFileName(g.CardFile[id]);
     }

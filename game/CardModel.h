@@ -7,6 +7,7 @@
 #include <array>
 #include <cmath>
 #include <cstdint>
+#include <string>
 #include <string_view>
 
 namespace corvane {
@@ -59,6 +60,10 @@ inline int16 CardRankIndexOf(const GameData& g, int16 card)
 {
     return g.RankIndex[static_cast<std::size_t>(g.CardRank[static_cast<std::size_t>(card)])];
 }
+
+// The picture file of a card id 0..59: its rank and its block's letter, as
+// "2C.BMP" or "16S.BMP".
+std::string CardFileName(int16 id);
 
 // Cards each player receives in the current hand.
 inline int16 CardsThisHand(const GameData& g) { return g.CardsPerHand[static_cast<std::size_t>(g.HandNo)]; }

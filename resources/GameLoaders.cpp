@@ -1,10 +1,10 @@
 #include "resources/GameLoaders.h"
 
-#include "game/CardModel.h"
 #include "platform/SdlSound.h"
 #include "platform/SoundLoad.h"
 #include "platform/SurfaceOps.h"
 #include "resources/FolderIo.h"
+#include "resources/PictureTable.h"
 
 #include <SDL.h>
 
@@ -17,9 +17,6 @@ namespace corvane {
 namespace {
 
 constexpr std::int16_t KeyMode = 2;
-constexpr std::int16_t GlyphWidth = 19;
-constexpr std::int16_t GlyphHeight = 27;
-constexpr std::int16_t GlyphColumns = 20;
 
 constexpr std::array<SoundId, SoundCount> SoundLoadOrder = {
     SoundId::CardFlip, SoundId::CardFlip2, SoundId::CardFlip3, SoundId::Sign1,   SoundId::Sign2,
@@ -41,51 +38,33 @@ std::optional<ErrorReport> LoadAs(Surface& surface, TreeReader& tree, std::strin
     return LoadPictureBytesAs(surface, relative, bytes, shown, store, heading, conversion);
 }
 
-// The cloth and the paper are dithered: their soft shading would fall into
-// flat bands of 16-bit colour.
-std::optional<ErrorReport> LoadPlain(Surface& surface, TreeReader& tree, std::string_view relative,
-                                     PictureStore& store, PictureConversion conversion = PictureConversion::Plain)
+std::optional<ErrorReport> LoadEntry(Graphics& gfx, const PictureEntry& entry, TreeReader& tree, PictureStore& store)
 {
-    return LoadAs(surface, tree, relative, store, CreateSurfaceFromFileHeading, conversion);
-}
-
-std::optional<ErrorReport> LoadKeyed(Surface& surface, TreeReader& tree, std::string_view relative,
-                                     PictureStore& store, PictureConversion conversion = PictureConversion::Plain)
-{
-    if (auto failure = LoadPlain(surface, tree, relative, store, conversion))
-        return failure;
-    SetSurfaceColorKey(surface, KeyMode);
+    const PictureRow& row = *entry.Row;
+    const PictureConversion conversion = row.Dithered ? PictureConversion::Dithered : PictureConversion::Plain;
+    if (Surface* surface = SurfaceIn(gfx, entry)) {
+        if (auto failure = LoadAs(*surface, tree, entry.File, store, CreateSurfaceFromFileHeading, conversion))
+            return failure;
+        if (row.Keyed)
+            SetSurfaceColorKey(*surface, KeyMode);
+        return std::nullopt;
+    }
+    clsDXBitmapFont& font = *FontIn(gfx, entry);
+    const GlyphLayout glyphs = row.Glyphs;
+    if (const clsDXBitmapFont* shared = SharedFontIn(gfx, entry)) {
+        font.UsePicture(shared->SharedPicture(), glyphs.Width, glyphs.Height, glyphs.Columns);
+    } else {
+        Surface picture;
+        if (auto failure = LoadAs(picture, tree, entry.File, store, FontLoadHeading, conversion))
+            return failure;
+        // Keyed before it is shared, so that no font needs a copy of its own.
+        if (row.Keyed)
+            SetSurfaceColorKey(picture, KeyMode);
+        font.UsePicture(std::move(picture), glyphs.Width, glyphs.Height, glyphs.Columns);
+    }
+    if (row.Keyed)
+        font.SetTransColor(KeyMode);
     return std::nullopt;
-}
-
-std::optional<ErrorReport> LoadFont(clsDXBitmapFont& font, TreeReader& tree, std::string_view relative,
-                                    PictureStore& store)
-{
-    Surface picture;
-    if (auto failure = LoadAs(picture, tree, relative, store, FontLoadHeading))
-        return failure;
-    // Keyed before it is shared, so that no font needs a copy of its own.
-    SetSurfaceColorKey(picture, KeyMode);
-    font.UsePicture(std::move(picture), GlyphWidth, GlyphHeight, GlyphColumns);
-    font.SetTransColor(KeyMode);
-    return std::nullopt;
-}
-
-// The sheets share the first font's picture.
-void ShareFont(clsDXBitmapFont& font, const clsDXBitmapFont& from)
-{
-    font.UsePicture(from.SharedPicture(), GlyphWidth, GlyphHeight, GlyphColumns);
-    font.SetTransColor(KeyMode);
-}
-
-std::string_view BackgroundFile(const GameData& g)
-{
-    return g.Resolution == "800x600" ? "res/bitmaps/Back_800x600.bmp" : "res/bitmaps/Back_1024x768.bmp";
-}
-
-std::string_view ScorePageFile(const GameData& g)
-{
-    return g.Resolution == "800x600" ? "res/bitmaps/Scorepage_800x600.bmp" : "res/bitmaps/Scorepage.bmp";
 }
 
 } // namespace
@@ -108,57 +87,16 @@ void LoadSounds(SdlSound& sound, const std::filesystem::path& appPath, std::ostr
     }
 }
 
-std::optional<ErrorReport> LoadGraphics(GameData& g, Graphics& gfx, PictureStore& store,
-                                        const std::filesystem::path& appPath)
+std::optional<ErrorReport> LoadGraphics(Graphics& gfx, PictureStore& store, const std::filesystem::path& appPath)
 {
     TreeReader tree(appPath.string());
-    if (auto failure = LoadPlain(gfx.SurfBackground, tree, BackgroundFile(g), store, PictureConversion::Dithered))
-        return failure;
-    g.CardHeight = 153;
-    if (auto failure = LoadKeyed(gfx.SurfCardBack, tree, "res/Royal/S_cardback.bmp", store))
-        return failure;
-    BuildCardTable(g);
-    for (std::size_t c = 0; c < static_cast<std::size_t>(DeckCards); ++c) {
-        if (auto failure = LoadKeyed(gfx.SurfCard[c], tree, "res/Royal/" + g.CardFile[c], store))
+    for (const PictureEntry& entry : PictureEntries()) {
+        if (auto failure = LoadEntry(gfx, entry, tree, store))
             return failure;
     }
-    if (auto failure = LoadKeyed(gfx.SurfScorePage, tree, ScorePageFile(g), store, PictureConversion::Dithered))
-        return failure;
-    const std::array<std::pair<Surface*, std::string_view>, 4> lines = {{
-        {&gfx.SurfLineHorz, "res/bitmaps/line_horz.bmp"},
-        {&gfx.SurfLineVert, "res/bitmaps/line_vert.bmp"},
-        {&gfx.SurfLineHorz2, "res/bitmaps/line_horz.bmp"},
-        {&gfx.SurfMouse, "res/bitmaps/mouse.bmp"},
-    }};
-    for (const auto& [surface, file] : lines) {
-        if (auto failure = LoadKeyed(*surface, tree, file, store))
-            return failure;
-    }
-    constexpr std::string_view handParker = "res/fntFonts/fntHandParker.bmp";
-    if (auto failure = LoadFont(gfx.FontHandParker, tree, handParker, store))
-        return failure;
-    if (auto failure = LoadFont(gfx.FontDigit, tree, "res/fntFonts/fntDigit.bmp", store))
-        return failure;
-    if (auto failure = LoadFont(gfx.FontDeluxe, tree, "res/fntFonts/fntDeluxe.bmp", store))
-        return failure;
-    for (std::size_t k = 0; k <= 10; ++k)
-        ShareFont(gfx.FontSheet[k], gfx.FontHandParker);
     return std::nullopt;
 }
 
-void ReleaseGraphics(Graphics& gfx)
-{
-    gfx.SurfBackground = {};
-    gfx.SurfMouse = {};
-    gfx.FontHandParker = {};
-    gfx.FontDigit = {};
-    for (std::size_t k = 0; k <= 10; ++k)
-        gfx.FontSheet[k] = {};
-    gfx.SurfCardBack = {};
-    for (Surface& card : gfx.SurfCard)
-        card = {};
-    gfx.SurfScorePage = {};
-    gfx.FontDeluxe = {};
-}
+void ReleaseGraphics(Graphics& gfx) { gfx = {}; }
 
 } // namespace corvane

@@ -2,7 +2,6 @@
 // Loads the unpacked resource tree into memory: the ten sounds, then every
 // picture and font. Names are matched without regard to letter case.
 
-#include "game/GameData.h"
 #include "platform/ErrorReport.h"
 #include "platform/SurfaceLoad.h"
 #include "render/Graphics.h"
@@ -20,15 +19,13 @@ class SdlSound;
 // off.
 void LoadSounds(SdlSound& sound, const std::filesystem::path& appPath, std::ostream& warnings = std::cerr);
 
-// Background, card back, card faces (building the card table first), score
-// page, rules, pointer and the fonts, each keyed as the table expects. The
-// first picture that cannot be loaded ends the load with its report. Pictures
-// already in the store are taken from there, so a reload after a display loss
-// needs no files.
-std::optional<ErrorReport> LoadGraphics(GameData& g, Graphics& gfx, PictureStore& store,
-                                        const std::filesystem::path& appPath);
+// Every picture and font of the picture table, as the table says, in its
+// order; the first that cannot be loaded ends the load with its report.
+// Pictures already in the store are taken from there, so a reload after a
+// display loss needs no files.
+std::optional<ErrorReport> LoadGraphics(Graphics& gfx, PictureStore& store, const std::filesystem::path& appPath);
 
-// Releases the pictures and fonts in the order the game's end releases them.
+// Lets go of every picture and font, the ones the game makes too.
 void ReleaseGraphics(Graphics& gfx);
 
 } // namespace corvane

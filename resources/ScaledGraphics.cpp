@@ -1,9 +1,9 @@
 #include "resources/ScaledGraphics.h"
 
-#include "game/CardModel.h"
 #include "platform/PictureDecode.h"
 #include "platform/PictureScale.h"
 #include "platform/ScaledBlit.h"
+#include "resources/PictureTable.h"
 
 #include <sched.h>
 
@@ -17,56 +17,7 @@
 namespace corvane {
 namespace {
 
-constexpr std::int16_t GlyphWidth = 19;
-constexpr std::int16_t GlyphHeight = 27;
-constexpr std::int16_t GlyphColumns = 20;
 constexpr unsigned MaxThreads = 8;
-
-struct SurfaceSlot {
-    const Surface* Base;
-    Surface* Out;
-    std::string Master;
-    bool Dithered = false; // the large smooth pictures
-};
-
-struct FontSlot {
-    const clsDXBitmapFont* Base;
-    clsDXBitmapFont* Out;
-    std::string Master;
-};
-
-std::string_view ScorePageFile(const GameData& g)
-{
-    return g.Resolution == "800x600" ? "Scorepage_800x600.bmp" : "Scorepage.bmp";
-}
-
-std::vector<SurfaceSlot> SurfaceSlots(const GameData& g, const Graphics& base, Graphics& out)
-{
-    std::vector<SurfaceSlot> slots = {
-        {&base.SurfBackground, &out.SurfBackground, std::string(ClothMaster), true},
-        {&base.SurfCardBack, &out.SurfCardBack, MasterNameOf("S_cardback.bmp")},
-        {&base.SurfScorePage, &out.SurfScorePage, MasterNameOf(ScorePageFile(g)), true},
-        {&base.SurfLineHorz, &out.SurfLineHorz, MasterNameOf("line_horz.bmp")},
-        {&base.SurfLineVert, &out.SurfLineVert, MasterNameOf("line_vert.bmp")},
-        {&base.SurfLineHorz2, &out.SurfLineHorz2, MasterNameOf("line_horz.bmp")},
-        {&base.SurfMouse, &out.SurfMouse, MasterNameOf("mouse.bmp")},
-    };
-    for (std::size_t c = 0; c < static_cast<std::size_t>(DeckCards); ++c)
-        slots.push_back({&base.SurfCard[c], &out.SurfCard[c], MasterNameOf(g.CardFile[c])});
-    return slots;
-}
-
-std::vector<FontSlot> FontSlots(const Graphics& base, Graphics& out)
-{
-    std::vector<FontSlot> slots = {
-        {&base.FontHandParker, &out.FontHandParker, MasterNameOf("fntHandParker.bmp")},
-        {&base.FontDigit, &out.FontDigit, MasterNameOf("fntDigit.bmp")},
-        {&base.FontDeluxe, &out.FontDeluxe, MasterNameOf("fntDeluxe.bmp")},
-    };
-    for (std::size_t k = 0; k <= 10; ++k)
-        slots.push_back({&base.FontSheet[k], &out.FontSheet[k], MasterNameOf("fntHandParker.bmp")});
-    return slots;
-}
 
 struct Job {
     std::string Master;
@@ -157,74 +108,63 @@ std::optional<Surface> Take(std::vector<Job>& jobs, const std::string& master)
     return std::nullopt;
 }
 
-// Fonts of one master and key share one made picture: the first such font's.
-bool SameSheet(const FontSlot& a, const FontSlot& b)
+// The picture an entry is made from: its surface, or the glyph picture of a
+// font that has one of its own; null for a sheet font.
+const Surface* OwnPictureIn(const Graphics& gfx, const PictureEntry& entry)
 {
-    const Surface& pa = a.Base->Picture();
-    const Surface& pb = b.Base->Picture();
-    return a.Master == b.Master && pa.HasKey == pb.HasKey && pa.Key == pb.Key;
+    if (const Surface* surface = SurfaceIn(gfx, entry))
+        return surface;
+    if (SharedFontIn(gfx, entry) != nullptr)
+        return nullptr;
+    return &FontIn(gfx, entry)->Picture();
 }
-
-const clsDXBitmapFont* SheetOf(const std::vector<FontSlot>& fonts, std::size_t i)
-{
-    for (std::size_t j = 0; j < i; ++j)
-        if (SameSheet(fonts[j], fonts[i]))
-            return fonts[j].Out;
-    return nullptr;
-}
-
-bool FirstOfSheet(const std::vector<FontSlot>& fonts, std::size_t i) { return SheetOf(fonts, i) == nullptr; }
 
 } // namespace
 
-bool HasEveryMaster(const GameData& g, const MasterPictures& masters)
+bool HasEveryMaster(const MasterPictures& masters)
 {
-    Graphics scratch;
     // Either size of a master will do.
-    const auto absent = [&](const std::string& master) { return masters.FindFor(master, 1.0, false) == nullptr; };
-    for (const SurfaceSlot& s : SurfaceSlots(g, scratch, scratch))
-        if (absent(s.Master))
-            return false;
-    for (const FontSlot& f : FontSlots(scratch, scratch))
-        if (absent(f.Master))
+    for (const PictureEntry& entry : PictureEntries())
+        if (!entry.Master.empty() && masters.FindFor(entry.Master, 1.0, false) == nullptr)
             return false;
     return true;
 }
 
-std::optional<std::string> MakeGraphicsForScale(const GameData& g, const Graphics& base,
-                                                const MasterPictures& masters, double scale, Graphics& out)
+std::optional<std::string> MakeGraphicsForScale(const Graphics& base, const MasterPictures& masters, double scale,
+                                                Graphics& out)
 {
-    const std::vector<SurfaceSlot> surfaces = SurfaceSlots(g, base, out);
-    const std::vector<FontSlot> fonts = FontSlots(base, out);
+    const std::vector<PictureEntry>& entries = PictureEntries();
     std::vector<Job> jobs;
-    for (const SurfaceSlot& s : surfaces)
-        AddJob(jobs, s.Master, *s.Base, s.Dithered);
-    for (std::size_t i = 0; i < fonts.size(); ++i)
-        if (FirstOfSheet(fonts, i))
-            AddJob(jobs, fonts[i].Master, fonts[i].Base->Picture(), false);
+    for (const PictureEntry& entry : entries)
+        if (const Surface* picture = OwnPictureIn(base, entry))
+            AddJob(jobs, entry.Master, *picture, entry.Row->Dithered);
     RunJobs(jobs, masters, scale);
-    for (const SurfaceSlot& s : surfaces) {
-        std::optional<Surface> made = Take(jobs, s.Master);
-        if (!made)
-            return s.Master;
-        *s.Out = std::move(*made);
-        s.Out->HasKey = s.Base->HasKey;
-        s.Out->Key = s.Base->Key;
-    }
-    for (std::size_t i = 0; i < fonts.size(); ++i) {
-        const FontSlot& f = fonts[i];
-        *f.Out = *f.Base;
-        if (!FirstOfSheet(fonts, i)) {
-            f.Out->UsePicture(SheetOf(fonts, i)->SharedPicture(), GlyphWidth, GlyphHeight, GlyphColumns);
+    for (const PictureEntry& entry : entries) {
+        const GlyphLayout glyphs = entry.Row->Glyphs;
+        if (Surface* surface = SurfaceIn(out, entry)) {
+            const Surface& from = *SurfaceIn(base, entry);
+            std::optional<Surface> made = Take(jobs, entry.Master);
+            if (!made)
+                return entry.Master;
+            *surface = std::move(*made);
+            surface->HasKey = from.HasKey;
+            surface->Key = from.Key;
             continue;
         }
-        const Surface& picture = f.Base->Picture();
-        std::optional<Surface> made = Take(jobs, f.Master);
+        const clsDXBitmapFont& from = *FontIn(base, entry);
+        clsDXBitmapFont& font = *FontIn(out, entry);
+        font = from;
+        // Made after the font it shares with, which comes first in the table.
+        if (const clsDXBitmapFont* shared = SharedFontIn(out, entry)) {
+            font.UsePicture(shared->SharedPicture(), glyphs.Width, glyphs.Height, glyphs.Columns);
+            continue;
+        }
+        std::optional<Surface> made = Take(jobs, entry.Master);
         if (!made)
-            return f.Master;
-        made->HasKey = picture.HasKey;
-        made->Key = picture.Key;
-        f.Out->UsePicture(std::move(*made), GlyphWidth, GlyphHeight, GlyphColumns);
+            return entry.Master;
+        made->HasKey = from.Picture().HasKey;
+        made->Key = from.Picture().Key;
+        font.UsePicture(std::move(*made), glyphs.Width, glyphs.Height, glyphs.Columns);
     }
     return std::nullopt;
 }

@@ -2,7 +2,6 @@
 // of the clean-up, on the game's own archive copied into a fresh folder.
 // Run: corvane_unpack_bench --benchmark_repetitions=9 and read the medians.
 
-#include "game/CardModel.h"
 #include "resources/Cleanup.h"
 #include "resources/GameLoaders.h"
 #include "resources/Unpack.h"
@@ -77,14 +76,10 @@ void BM_LoadPictures(benchmark::State& state)
         state.SkipWithError("unpack failed");
         return;
     }
-    auto g = std::make_unique<corvane::GameData>();
-    g->PlayerCount = 4;
-    g->Resolution = "800x600";
-    corvane::ComputeLayout(*g);
     for (auto _ : state) {
         auto gfx = std::make_unique<corvane::Graphics>();
         corvane::PictureStore store;
-        if (corvane::LoadGraphics(*g, *gfx, store, folder.Path()))
+        if (corvane::LoadGraphics(*gfx, store, folder.Path()))
             state.SkipWithError("a picture failed");
         benchmark::DoNotOptimize(gfx->SurfCard[0].Pixels.data());
     }

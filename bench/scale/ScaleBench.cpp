@@ -65,10 +65,9 @@ void MakeSurfaces(benchmark::State& state)
         state.SkipWithError("no pictures");
         return;
     }
-    GameData g = EndOfMatch();
     for (auto _ : state) {
         Graphics out;
-        if (MakeGraphicsForScale(g, p.Base, p.Masters, ScaleOf(state), out)) {
+        if (MakeGraphicsForScale(p.Base, p.Masters, ScaleOf(state), out)) {
             state.SkipWithError("a master failed");
             return;
         }
@@ -106,7 +105,7 @@ std::unique_ptr<FrameSetUp> SetUpFrame(double k)
         return nullptr;
     if (k == 1.0)
         s->Gfx = p.Base;
-    else if (MakeGraphicsForScale(EndOfMatch(), p.Base, p.Masters, k, s->Gfx))
+    else if (MakeGraphicsForScale(p.Base, p.Masters, k, s->Gfx))
         return nullptr;
     SetDrawScale(s->Draw, k, 800, 600);
     s->Clock = {&s->Time, ClockFormatFromLocale("C")};

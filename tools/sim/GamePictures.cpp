@@ -1,6 +1,5 @@
 #include "tools/sim/GamePictures.h"
 
-#include "game/GameData.h"
 #include "resources/AppPath.h"
 #include "resources/Cleanup.h"
 #include "resources/GameLoaders.h"
@@ -9,7 +8,6 @@
 #include "resources/Unpack.h"
 
 #include <cstdlib>
-#include <memory>
 #include <system_error>
 
 namespace corvane::sim {
@@ -34,11 +32,8 @@ std::optional<std::string> UnpackAndLoad(const std::filesystem::path& folder, co
         return "the archive " + pak.string() + " is not the game's";
     if (unpacked.Outcome == UnpackOutcome::Failed)
         return unpacked.Report ? unpacked.Report->Text : "cannot unpack " + pak.string();
-    // The loader builds the card table it names the card files by; the
-    // simulated game has its own.
-    auto scratch = std::make_unique<GameData>();
     PictureStore store;
-    if (auto failure = LoadGraphics(*scratch, gfx, store, folder))
+    if (auto failure = LoadGraphics(gfx, store, folder))
         return failure->Text;
     MasterPictures masters;
     if (scale != 1.0 || keepMasters != nullptr)
@@ -48,7 +43,7 @@ std::optional<std::string> UnpackAndLoad(const std::filesystem::path& folder, co
     if (scale == 1.0)
         return std::nullopt;
     const Graphics base = gfx;
-    if (auto missing = MakeGraphicsForScale(*scratch, base, masters, scale, gfx))
+    if (auto missing = MakeGraphicsForScale(base, masters, scale, gfx))
         return "the master picture " + *missing + " is missing or broken";
     return std::nullopt;
 }

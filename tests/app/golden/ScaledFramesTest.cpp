@@ -11,6 +11,8 @@
 #include "app/TableScale.h"
 
 #include "platform/ScaledBlit.h"
+#include "resources/GameLoaders.h"
+#include "resources/PictureTable.h"
 #include "tools/sim/FramePainter.h"
 #include "tools/sim/GamePictures.h"
 
@@ -224,31 +226,63 @@ TEST(TableScale, FontsOfOneFileShareOnePicture)
 TEST(TableScale, ResizeMakesThePicturesWithoutHoldingUpTheFrame)
 {
     TableScaling scaling;
-    ASSERT_FALSE(sim::LoadGamePictures(CORVANE_TEST_PAK, scaling.Base, 1.0, &scaling.Masters));
+    ASSERT_FALSE(sim::LoadGamePictures(CORVANE_TEST_PAK, scaling.Base(), 1.0, &scaling.Masters()));
     const auto simulator = PlayUntil(Scenes[1]);
     ASSERT_NE(simulator, nullptr);
-    const GameData& g = simulator->Game();
+    scaling.SetTable(TableSizeOf(simulator->Game()));
     Graphics gfx;
     DrawState draw;
-    EXPECT_TRUE(FollowOutputScale(g, 1600, 1200, scaling, gfx, draw));
+    EXPECT_TRUE(scaling.FollowOutput(1600, 1200, gfx, draw));
     EXPECT_EQ(draw.BackBuffer.Width, 1600);
     EXPECT_EQ(gfx.SurfCard[0].BaseWidth, 102);
-    EXPECT_FALSE(FollowOutputScale(g, 1600, 1200, scaling, gfx, draw));
+    EXPECT_FALSE(scaling.FollowOutput(1600, 1200, gfx, draw));
 
-    EXPECT_FALSE(FollowOutputScale(g, 1200, 900, scaling, gfx, draw));
+    EXPECT_FALSE(scaling.FollowOutput(1200, 900, gfx, draw));
     EXPECT_EQ(draw.BackBuffer.Width, 1600); // still the old scale
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
-    while (!FollowOutputScale(g, 1200, 900, scaling, gfx, draw) && std::chrono::steady_clock::now() < deadline)
+    while (!scaling.FollowOutput(1200, 900, gfx, draw) && std::chrono::steady_clock::now() < deadline)
         std::this_thread::sleep_for(std::chrono::milliseconds(5));
     EXPECT_EQ(draw.BackBuffer.Width, 1200);
     EXPECT_EQ(draw.BackBuffer.Height, 900);
     EXPECT_EQ(gfx.SurfCard[0].Width, ScaledEdge(102, 1.5) + 1);
 
     // Back to 1: the 1x pictures, at once.
-    EXPECT_TRUE(FollowOutputScale(g, 800, 600, scaling, gfx, draw));
+    EXPECT_TRUE(scaling.FollowOutput(800, 600, gfx, draw));
     EXPECT_EQ(draw.BackBuffer.Width, 800);
     EXPECT_EQ(gfx.SurfCard[0].Width, 102);
     EXPECT_EQ(gfx.SurfCard[0].BaseWidth, 0);
+}
+
+// The end of the game lets go of every picture: the drawn set with the card
+// frame the game made, the scale-1 set and the masters. No glyph picture the
+// fonts shared is held by anyone after it.
+TEST(TableScale, ReleaseLeavesNoPictureHeld)
+{
+    TableScaling scaling;
+    ASSERT_FALSE(sim::LoadGamePictures(CORVANE_TEST_PAK, scaling.Base(), 1.0, &scaling.Masters()));
+    scaling.SetTable({800, 600, 102, 153});
+    Graphics gfx;
+    DrawState draw;
+    scaling.FollowOutput(1600, 1200, gfx, draw);
+    ASSERT_EQ(scaling.Scale(), 2.0);
+    ASSERT_FALSE(gfx.SurfHighlight.Pixels.empty());
+    std::vector<std::weak_ptr<const Surface>> glyphs;
+    for (const Graphics* set : {&gfx, &scaling.Base()})
+        for (const PictureEntry& entry : PictureEntries())
+            if (const clsDXBitmapFont* font = FontIn(*set, entry))
+                glyphs.push_back(font->SharedPicture());
+
+    scaling.Release();
+    ReleaseGraphics(gfx);
+    EXPECT_TRUE(scaling.Masters().Empty());
+    EXPECT_TRUE(gfx.SurfHighlight.Pixels.empty());
+    for (const Graphics* set : {&gfx, &scaling.Base()})
+        for (const PictureEntry& entry : PictureEntries())
+            if (const Surface* surface = SurfaceIn(*set, entry)) {
+                EXPECT_TRUE(surface->Pixels.empty()) << entry.File;
+            }
+    for (const std::weak_ptr<const Surface>& glyph : glyphs)
+        EXPECT_TRUE(glyph.expired());
 }
 
 } // namespace

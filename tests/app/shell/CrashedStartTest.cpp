@@ -5,7 +5,6 @@
 #include "ShellTestSupport.h"
 
 #include "app/GameStart.h"
-#include "app/StartSequence.h"
 #include "platform/SoundLoad.h"
 #include "platform/SurfaceLoad.h"
 #include "resources/Cleanup.h"

@@ -4,7 +4,6 @@
 #include "ShellTestSupport.h"
 
 #include "app/GameStart.h"
-#include "app/StartSequence.h"
 #include "platform/SurfaceLoad.h"
 #include "render/BitmapFont.h"
 #include "resources/ResLayout.h"
