@@ -90,8 +90,10 @@ void SdlDisplay::StartVideo(RunLog log)
     if (videoStarted_)
         return;
     SetVideoHints();
+    goneWindowMessages_.Hold();
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
         videoError_ = SDL_GetError();
+        goneWindowMessages_.Release();
         return;
     }
     videoError_.reset();
@@ -437,6 +439,7 @@ void SdlDisplay::Close()
         SDL_ShowCursor(SDL_ENABLE);
         cursorShown_ = true;
         SDL_QuitSubSystem(SDL_INIT_VIDEO);
+        goneWindowMessages_.Release();
         videoStarted_ = false;
     }
 }

@@ -9,6 +9,7 @@
 #include "platform/DisplayPath.h"
 #include "platform/SurfacePresenter.h"
 #include "platform/FramePacer.h"
+#include "platform/GoneWindowMessages.h"
 #include "platform/ErrorReport.h"
 #include "platform/RunLog.h"
 
@@ -98,6 +99,7 @@ private:
     SurfacePresenter presenter_;
     ChangedTiles tiles_;
     bool videoStarted_ = false;
+    GoneWindowMessages goneWindowMessages_; // held while video runs
     std::optional<std::string> videoError_; // SDL's words when video did not start
     bool windowManager_ = true;  // false: full screen is a window over the desktop
     bool coversDesktop_ = false; // that window, when there is no window manager
