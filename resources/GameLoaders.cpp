@@ -4,7 +4,7 @@
 #include "platform/SdlSound.h"
 #include "platform/SoundLoad.h"
 #include "platform/SurfaceOps.h"
-#include "resources/FolderIo.h"
+#include "io/FolderIo.h"
 
 #include <SDL.h>
 

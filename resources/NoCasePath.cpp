@@ -1,5 +1,7 @@
 #include "resources/NoCasePath.h"
 
+#include "io/FolderIo.h"
+
 #include <algorithm>
 #include <optional>
 #include <string>

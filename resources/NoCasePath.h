@@ -3,8 +3,6 @@
 // letter case, as on the system the archive was made for: the unpacker
 // creates "Sounds", the loaders ask for "sounds".
 
-#include "resources/ResLayout.h"
-
 #include <filesystem>
 #include <string_view>
 

@@ -1,8 +1,8 @@
 #include "resources/Unpack.h"
 
+#include "io/FileIo.h"
+#include "io/FolderIo.h"
 #include "resources/Cleanup.h"
-#include "resources/FileIo.h"
-#include "resources/FolderIo.h"
 #include "resources/JpegToBitmap.h"
 #include "resources/zibPAK.h"
 

@@ -3,7 +3,7 @@
 // symbolic link planted at the path is never followed and only a regular file
 // is ever written.
 
-#include "resources/ResourceResult.h"
+#include "io/ResourceResult.h"
 
 #include <cstdint>
 #include <span>
