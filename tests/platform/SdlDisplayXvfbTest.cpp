@@ -2,6 +2,7 @@
 #include "XvfbFixture.h"
 
 #include "platform/SdlDisplay.h"
+#include "platform/SurfacePresenter.h"
 
 #include <SDL_image.h>
 
@@ -148,7 +149,8 @@ void SdlDisplayTest::CheckFullScreen()
     }
     if (display.Path() == DisplayPath::Software) {
         // The window surface shows the picture where the pointer mapping has it.
-        EXPECT_EQ(display.Presenter().Picture().Picture(), (PixelRect{160, 0, 960, 720}));
+        ASSERT_NE(display.SurfacePath(), nullptr);
+        EXPECT_EQ(display.SurfacePath()->Picture().Picture(), (PixelRect{160, 0, 960, 720}));
     }
 
     // What reaches the screen: black bars, the red left half, the blue right.
@@ -158,6 +160,7 @@ void SdlDisplayTest::CheckFullScreen()
     const std::string shot = ::testing::TempDir() + "fullscreen.png";
     ASSERT_EQ(RunCommand({"import", "-window", "root", shot}).Status, 0);
     SDL_Surface* loaded = IMG_Load(shot.c_str());
+    std::remove(shot.c_str());
     ASSERT_NE(loaded, nullptr) << IMG_GetError();
     SDL_Surface* rgb = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGB888, 0);
     SDL_FreeSurface(loaded);
