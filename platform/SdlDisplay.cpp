@@ -1,14 +1,15 @@
 #include "platform/SdlDisplay.h"
-#include "platform/WindowIcon.h"
-#include "platform/WindowManagerCheck.h"
 
 #include "platform/FullScreenKeys.h"
-
-#include "platform/DisplayPath.h"
+#include "platform/SurfacePresenter.h"
+#include "platform/TexturePresenter.h"
+#include "platform/WindowIcon.h"
+#include "platform/WindowManagerCheck.h"
 
 #include <SDL.h>
 
 #include <algorithm>
+#include <array>
 #include <cstdlib>
 #include <cstring>
 #include <string>
@@ -62,22 +63,17 @@ SDL_Window* CreateGameWindow(const DisplayOptions& options, bool windowManager)
     return SDL_CreateWindow("Corvane", place.x, place.y, place.w, place.h, flags);
 }
 
-// The OpenGL renderer string of an OpenGL renderer ("" for another kind).
-std::string GlRendererName(SDL_Renderer* renderer)
-{
-    SDL_RendererInfo info{};
-    if (SDL_GetRendererInfo(renderer, &info) != 0 || info.name == nullptr)
-        return {};
-    if (std::strcmp(info.name, "software") == 0)
-        return "software";
-    if (std::strncmp(info.name, "opengl", 6) != 0)
-        return {};
-    using GetString = const unsigned char* (*)(unsigned int);
-    auto getString = reinterpret_cast<GetString>(SDL_GL_GetProcAddress("glGetString"));
-    constexpr unsigned int GlRenderer = 0x1F01;
-    const unsigned char* name = getString != nullptr ? getString(GlRenderer) : nullptr;
-    return name != nullptr ? reinterpret_cast<const char*>(name) : "";
-}
+// The ways of presenting to try, in order, each on a window of its own: the
+// window surface falls back to the renderer; a renderer that turns out to
+// rasterise in software gives way to the window surface, and that again to
+// the renderer. A renderer that cannot be made ends the open.
+struct PresenterTry {
+    DisplayPath Path;
+    bool CheckRenderer; // a software rasteriser is turned down
+};
+constexpr std::array<PresenterTry, 2> SoftwareFirst = {{{DisplayPath::Software, false}, {DisplayPath::Gpu, false}}};
+constexpr std::array<PresenterTry, 3> GpuFirst = {
+    {{DisplayPath::Gpu, true}, {DisplayPath::Software, false}, {DisplayPath::Gpu, false}}};
 
 } // namespace
 
@@ -90,8 +86,10 @@ void SdlDisplay::StartVideo(RunLog log)
     if (videoStarted_)
         return;
     SetVideoHints();
+    goneWindowMessages_.Hold();
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
         videoError_ = SDL_GetError();
+        goneWindowMessages_.Release();
         return;
     }
     videoError_.reset();
@@ -118,8 +116,8 @@ std::optional<ErrorReport> SdlDisplay::Open(const DisplayOptions& options, RunLo
     presented_ = false;
     width_ = options.Width;
     height_ = options.Height;
-    textureWidth_ = options.Width;
-    textureHeight_ = options.Height;
+    bufferWidth_ = options.Width;
+    bufferHeight_ = options.Height;
 
     StartVideo(log_);
     if (!videoStarted_) {
@@ -134,20 +132,12 @@ std::optional<ErrorReport> SdlDisplay::Open(const DisplayOptions& options, RunLo
     }
 
     windowManager_ = DesktopHasWindowManager();
-    window_ = CreateGameWindow(options, windowManager_);
     coversDesktop_ = options.FullScreen && !windowManager_;
-    if (window_ == nullptr) {
-        ErrorReport f = OpenFailure(DisplayError::Window);
-        Close();
-        return f;
-    }
-    SetGameWindowIcon(window_);
-    log_.Step("window created");
-    if (auto f = OpenPresentPath(options)) {
+    if (auto f = OpenPresenter(options)) {
         Close();
         return *f;
     }
-    tiles_.Reset(textureWidth_, textureHeight_);
+    tiles_.Reset(bufferWidth_, bufferHeight_);
 
     SDL_DisplayMode mode{};
     const int index = SDL_GetWindowDisplayIndex(window_);
@@ -158,114 +148,81 @@ std::optional<ErrorReport> SdlDisplay::Open(const DisplayOptions& options, RunLo
     return std::nullopt;
 }
 
-std::optional<ErrorReport> SdlDisplay::OpenPresentPath(const DisplayOptions& options)
+std::optional<ErrorReport> SdlDisplay::OpenPresenter(const DisplayOptions& options)
 {
     const DisplayPathChoice choice = ChooseDisplayPath(std::getenv(DisplayPathVariable), HasRenderNode());
-    if (choice.Path == DisplayPath::Software) {
-        if (presenter_.Attach(window_, textureWidth_, textureHeight_)) {
+    const std::span<const PresenterTry> tries =
+        choice.Path == DisplayPath::Software ? std::span<const PresenterTry>(SoftwareFirst) : GpuFirst;
+    std::string gl; // the first renderer's OpenGL renderer string
+    for (std::size_t i = 0; i < tries.size(); ++i) {
+        if (auto f = MakeWindow(options))
+            return f;
+        if (i == 0)
+            log_.Step("window created");
+        if (tries[i].Path == DisplayPath::Software) {
+            auto surface = std::make_unique<SurfacePresenter>(window_);
+            if (!surface->Fit(bufferWidth_, bufferHeight_))
+                continue;
+            presenter_ = std::move(surface);
             path_ = DisplayPath::Software;
             log_.Step(std::string("display path: ") + std::string(DisplayPathName(path_)) +
-                      (choice.Forced ? ", forced" : ", no GPU render device"));
+                      (!gl.empty() ? ", OpenGL renderer is " + gl
+                                   : (choice.Forced ? ", forced" : ", no GPU render device")));
             return std::nullopt;
         }
-        // No usable window surface: the renderer is the only way left.
-        SDL_DestroyWindow(window_);
-        window_ = CreateGameWindow(options, windowManager_);
-        if (window_ == nullptr)
-            return OpenFailure(DisplayError::Window);
-    }
-    if (auto f = OpenRenderer())
-        return f;
-    path_ = DisplayPath::Gpu;
-    const std::string gl = GlRendererName(renderer_);
-    if (choice.CheckRenderer && IsSoftwareRasteriser(gl)) {
-        SDL_DestroyTexture(texture_);
-        SDL_DestroyRenderer(renderer_);
-        texture_ = nullptr;
-        renderer_ = nullptr;
-        // A window that held an OpenGL renderer is made anew for its surface.
-        SDL_DestroyWindow(window_);
-        window_ = CreateGameWindow(options, windowManager_);
-        if (window_ == nullptr)
-            return OpenFailure(DisplayError::Window);
-        if (presenter_.Attach(window_, textureWidth_, textureHeight_)) {
-            path_ = DisplayPath::Software;
-            log_.Step(std::string("display path: ") + std::string(DisplayPathName(path_)) + ", OpenGL renderer is " +
-                      gl);
-            return std::nullopt;
-        }
-        if (auto f = OpenRenderer())
+        auto texture = std::make_unique<TexturePresenter>(window_);
+        if (auto f = texture->Open(bufferWidth_, bufferHeight_))
             return f;
+        if (gl.empty())
+            gl = texture->GlRenderer();
+        if (tries[i].CheckRenderer && choice.CheckRenderer && IsSoftwareRasteriser(gl))
+            continue;
+        presenter_ = std::move(texture);
+        path_ = DisplayPath::Gpu;
+        log_.Step(std::string("display path: ") + std::string(DisplayPathName(path_)) +
+                  (choice.Forced ? ", forced" : "") + (gl.empty() ? "" : ", OpenGL renderer is " + gl));
+        return std::nullopt;
     }
-    log_.Step(std::string("display path: ") + std::string(DisplayPathName(path_)) + (choice.Forced ? ", forced" : "") +
-              (gl.empty() ? "" : ", OpenGL renderer is " + gl));
-    return std::nullopt;
+    return OpenFailure(DisplayError::Renderer); // the last try is a renderer: not reached
 }
 
-std::optional<ErrorReport> SdlDisplay::OpenRenderer()
+// Every way of presenting gets a window of its own: one that held an OpenGL
+// renderer or gave out its surface serves the other way badly.
+std::optional<ErrorReport> SdlDisplay::MakeWindow(const DisplayOptions& options)
 {
-    renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_PRESENTVSYNC);
-    if (renderer_ == nullptr)
-        return OpenFailure(DisplayError::Renderer);
-    if (SDL_RenderSetLogicalSize(renderer_, textureWidth_, textureHeight_) != 0)
-        return OpenFailure(DisplayError::LogicalSize);
-    return CreateTexture();
-}
-
-std::optional<ErrorReport> SdlDisplay::CreateTexture()
-{
-    if (texture_ != nullptr)
-        SDL_DestroyTexture(texture_);
-    texture_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGB565, SDL_TEXTUREACCESS_STREAMING, textureWidth_,
-                                 textureHeight_);
-    if (texture_ == nullptr)
-        return OpenFailure(DisplayError::Texture);
-    // The picture is scaled by a non-integer factor on most screens.
-    SDL_SetTextureScaleMode(texture_, SDL_ScaleModeLinear);
+    if (window_ != nullptr)
+        SDL_DestroyWindow(window_);
+    window_ = CreateGameWindow(options, windowManager_);
+    if (window_ == nullptr)
+        return OpenFailure(DisplayError::Window);
+    SetGameWindowIcon(window_);
     return std::nullopt;
 }
 
 void SdlDisplay::FlipScreen(const Surface& backBuffer)
 {
-    if (window_ == nullptr)
+    if (presenter_ == nullptr)
         return;
     // A back buffer made for a new scale gets a texture (or a window picture)
     // of its size, shown pixel for pixel when it fits the output exactly.
-    if ((backBuffer.Width != textureWidth_ || backBuffer.Height != textureHeight_) && backBuffer.Width > 0 &&
+    if ((backBuffer.Width != bufferWidth_ || backBuffer.Height != bufferHeight_) && backBuffer.Width > 0 &&
         backBuffer.Height > 0) {
-        textureWidth_ = backBuffer.Width;
-        textureHeight_ = backBuffer.Height;
-        tiles_.Reset(textureWidth_, textureHeight_);
-        if (path_ == DisplayPath::Software) {
-            presenter_.Attach(window_, textureWidth_, textureHeight_);
-        } else if (renderer_ != nullptr) {
-            SDL_RenderSetLogicalSize(renderer_, textureWidth_, textureHeight_);
-            if (CreateTexture())
-                return;
+        bufferWidth_ = backBuffer.Width;
+        bufferHeight_ = backBuffer.Height;
+        tiles_.Reset(bufferWidth_, bufferHeight_);
+        if (!presenter_->Fit(bufferWidth_, bufferHeight_)) {
+            SleepUntilNextTick();
+            return;
         }
     }
-    if (backBuffer.Width != textureWidth_ || backBuffer.Height != textureHeight_) {
+    if (backBuffer.Width != bufferWidth_ || backBuffer.Height != bufferHeight_) {
         SleepUntilNextTick();
         return;
     }
     // Only the tiles that differ from the frame on screen are sent; the
     // window surface then shows an unchanged frame without any present.
     const std::span<const PixelRect> changed = tiles_.Compare(backBuffer);
-    if (path_ == DisplayPath::Software) {
-        presenter_.Present(backBuffer, changed);
-    } else if (renderer_ != nullptr) {
-        const int pitch = backBuffer.Pitch * static_cast<int>(sizeof(std::uint16_t));
-        for (const PixelRect& r : changed) {
-            const SDL_Rect area{r.X, r.Y, r.W, r.H};
-            SDL_UpdateTexture(texture_, &area, backBuffer.Row(r.Y) + r.X, pitch);
-        }
-        // The texture holds the whole frame: the present itself is whole,
-        // as the window's buffers need after a loss.
-        SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
-        SDL_RenderClear(renderer_); // the bars beside the picture
-        SDL_RenderCopy(renderer_, texture_, nullptr, nullptr);
-        SDL_RenderPresent(renderer_);
-    }
+    presenter_->Present(backBuffer, changed);
     // Logged here, as the picture leaves, before the wait for the next tick.
     if (!presented_ && !changed.empty()) {
         presented_ = true;
@@ -299,32 +256,23 @@ void SdlDisplay::HandleEvent(const SDL_Event& event)
     case SDL_WINDOWEVENT:
         if (event.window.event == SDL_WINDOWEVENT_CLOSE)
             quit_ = true;
-        if (event.window.event == SDL_WINDOWEVENT_EXPOSED && path_ == DisplayPath::Software)
-            presenter_.Repaint();
         // Back from hidden or minimised: the next flip sends the whole frame.
         if (event.window.event == SDL_WINDOWEVENT_SHOWN || event.window.event == SDL_WINDOWEVENT_RESTORED)
             tiles_.ForgetScreen();
-        if (event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED && path_ == DisplayPath::Software) {
-            // SDL drops the window surface on every size event, even one of
-            // the same size (a window mapped again): the frame on screen is
-            // painted anew into the new one.
-            presenter_.Attach(window_, textureWidth_, textureHeight_);
-            if (const Surface* shown = tiles_.Shown()) {
-                const PixelRect whole{0, 0, shown->Width, shown->Height};
-                presenter_.Present(*shown, std::span<const PixelRect>(&whole, 1));
-            }
-        }
+        if (presenter_ == nullptr)
+            break;
+        if (event.window.event == SDL_WINDOWEVENT_EXPOSED)
+            presenter_->Uncovered();
+        if (event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED)
+            presenter_->Resized(tiles_.Shown());
         break;
     case SDL_KEYDOWN:
         if (IsFullScreenSwitch(event.key.keysym.sym, event.key.keysym.mod, event.key.repeat != 0))
             SwitchFullScreen();
         break;
     case SDL_RENDER_DEVICE_RESET:
-        // Textures are gone with the device; the next flip uploads anew.
-        if (renderer_ != nullptr) {
-            CreateTexture();
+        if (presenter_ != nullptr && presenter_->DeviceReset())
             tiles_.ForgetScreen();
-        }
         break;
     default:
         break;
@@ -372,15 +320,10 @@ void SdlDisplay::OutputSize(std::int32_t& width, std::int32_t& height) const
 {
     width = width_;
     height = height_;
-    int w = 0;
-    int h = 0;
-    if (renderer_ != nullptr) {
-        if (SDL_GetRendererOutputSize(renderer_, &w, &h) != 0)
-            return;
-    } else if (window_ != nullptr) {
-        // The software path has no renderer: its window surface is the output.
-        SDL_GetWindowSizeInPixels(window_, &w, &h);
-    }
+    std::int32_t w = 0;
+    std::int32_t h = 0;
+    if (presenter_ == nullptr || !presenter_->OutputSize(w, h))
+        return;
     if (w > 0 && h > 0) {
         width = w;
         height = h;
@@ -437,21 +380,24 @@ void SdlDisplay::Close()
         SDL_ShowCursor(SDL_ENABLE);
         cursorShown_ = true;
         SDL_QuitSubSystem(SDL_INIT_VIDEO);
+        goneWindowMessages_.Release();
         videoStarted_ = false;
     }
 }
 
+SDL_Renderer* SdlDisplay::Renderer() const { return window_ != nullptr ? SDL_GetRenderer(window_) : nullptr; }
+
+const SurfacePresenter* SdlDisplay::SurfacePath() const
+{
+    return presenter_ != nullptr && path_ == DisplayPath::Software ? static_cast<const SurfacePresenter*>(presenter_.get())
+                                                                  : nullptr;
+}
+
 void SdlDisplay::CloseWindow()
 {
-    if (texture_ != nullptr)
-        SDL_DestroyTexture(texture_);
-    if (renderer_ != nullptr)
-        SDL_DestroyRenderer(renderer_);
+    presenter_.reset(); // its renderer and texture before the window
     if (window_ != nullptr)
         SDL_DestroyWindow(window_); // leaves full screen with it
-    texture_ = nullptr;
-    renderer_ = nullptr;
-    presenter_.Detach();
     window_ = nullptr;
 }
 

@@ -7,21 +7,24 @@
 #include "platform/ChangedTiles.h"
 #include "platform/Display.h"
 #include "platform/DisplayPath.h"
-#include "platform/SurfacePresenter.h"
-#include "platform/FramePacer.h"
 #include "platform/ErrorReport.h"
+#include "platform/FramePacer.h"
+#include "platform/GoneWindowMessages.h"
+#include "platform/Presenter.h"
 #include "platform/RunLog.h"
 
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
 
 struct SDL_Window;
 struct SDL_Renderer;
-struct SDL_Texture;
 union SDL_Event;
 
 namespace corvane {
+
+class SurfacePresenter;
 
 inline constexpr std::string_view DirectXHeading = "Error in function DirectX() ";
 
@@ -73,15 +76,15 @@ public:
 
     // For tests and diagnostics.
     SDL_Window* Window() const { return window_; }
-    SDL_Renderer* Renderer() const { return renderer_; }
+    SDL_Renderer* Renderer() const; // null on the window surface
     DisplayPath Path() const { return path_; }
-    const SurfacePresenter& Presenter() const { return presenter_; }
+    // The window-surface presenter; null on the other path.
+    const SurfacePresenter* SurfacePath() const;
     FramePacer::Clock::duration RefreshPeriod() const { return pacer_.Period(); }
 
 private:
-    std::optional<ErrorReport> OpenPresentPath(const DisplayOptions& options);
-    std::optional<ErrorReport> OpenRenderer();
-    std::optional<ErrorReport> CreateTexture();
+    std::optional<ErrorReport> OpenPresenter(const DisplayOptions& options);
+    std::optional<ErrorReport> MakeWindow(const DisplayOptions& options);
     void CoverDesktop(bool cover);
     void CloseWindow();
     void HandleEvent(const SDL_Event& event);
@@ -90,14 +93,13 @@ private:
     std::int32_t width_ = 0;
     std::int32_t height_ = 0;
     SDL_Window* window_ = nullptr;
-    SDL_Renderer* renderer_ = nullptr;
-    SDL_Texture* texture_ = nullptr;
-    std::int32_t textureWidth_ = 0; // the back buffer's size: the table at its scale
-    std::int32_t textureHeight_ = 0;
+    std::unique_ptr<Presenter> presenter_; // with the window, for its life
+    std::int32_t bufferWidth_ = 0; // the back buffer's size: the table at its scale
+    std::int32_t bufferHeight_ = 0;
     DisplayPath path_ = DisplayPath::Gpu;
-    SurfacePresenter presenter_;
     ChangedTiles tiles_;
     bool videoStarted_ = false;
+    GoneWindowMessages goneWindowMessages_; // held while video runs
     std::optional<std::string> videoError_; // SDL's words when video did not start
     bool windowManager_ = true;  // false: full screen is a window over the desktop
     bool coversDesktop_ = false; // that window, when there is no window manager

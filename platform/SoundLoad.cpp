@@ -1,6 +1,6 @@
 #include "platform/SoundLoad.h"
 
-#include "resources/FolderIo.h"
+#include "io/FolderIo.h"
 
 #include <SDL.h>
 

@@ -1,9 +1,9 @@
 #include "platform/SurfaceLoad.h"
 
+#include "io/FolderIo.h"
 #include "platform/Dither565.h"
 #include "platform/PictureDecode.h"
 #include "platform/SurfaceOps.h"
-#include "resources/FolderIo.h"
 
 #include <SDL.h>
 

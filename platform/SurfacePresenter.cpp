@@ -2,18 +2,20 @@
 
 namespace corvane {
 
-bool SurfacePresenter::Attach(SDL_Window* window, std::int32_t bufferW, std::int32_t bufferH)
+bool SurfacePresenter::Fit(std::int32_t bufferW, std::int32_t bufferH)
 {
-    Detach();
+    bufferW_ = bufferW;
+    bufferH_ = bufferH;
+    surface_ = nullptr;
+    wholeToSend_ = false;
     // SDL would otherwise back the window surface with an OpenGL texture.
     SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
-    SDL_Surface* surface = SDL_GetWindowSurface(window);
+    SDL_Surface* surface = SDL_GetWindowSurface(window_);
     if (surface == nullptr)
         return false;
     const SDL_PixelFormat* f = surface->format;
     if (f->BytesPerPixel != 4 || f->Rloss != 0 || f->Gloss != 0 || f->Bloss != 0 || SDL_MUSTLOCK(surface))
         return false;
-    window_ = window;
     surface_ = surface;
     layout_ = {f->Rshift, f->Gshift, f->Bshift};
     picture_.Reset(surface->w, surface->h, bufferW, bufferH);
@@ -26,13 +28,6 @@ bool SurfacePresenter::Attach(SDL_Window* window, std::int32_t bufferW, std::int
     SDL_FillRect(surface_, nullptr, SDL_MapRGB(surface_->format, 0, 0, 0));
     wholeToSend_ = true;
     return true;
-}
-
-void SurfacePresenter::Detach()
-{
-    window_ = nullptr;
-    surface_ = nullptr; // owned by the window
-    wholeToSend_ = false;
 }
 
 void SurfacePresenter::Present(const Surface& buffer, std::span<const PixelRect> changed)
@@ -54,10 +49,29 @@ void SurfacePresenter::Present(const Surface& buffer, std::span<const PixelRect>
         SDL_UpdateWindowSurfaceRects(window_, sent_.data(), static_cast<int>(sent_.size()));
 }
 
-void SurfacePresenter::Repaint()
+bool SurfacePresenter::OutputSize(std::int32_t& width, std::int32_t& height) const
+{
+    int w = 0;
+    int h = 0;
+    SDL_GetWindowSizeInPixels(window_, &w, &h);
+    width = w;
+    height = h;
+    return true;
+}
+
+void SurfacePresenter::Uncovered()
 {
     if (surface_ != nullptr && !wholeToSend_)
         SDL_UpdateWindowSurface(window_);
+}
+
+void SurfacePresenter::Resized(const Surface* shown)
+{
+    Fit(bufferW_, bufferH_);
+    if (shown != nullptr) {
+        const PixelRect whole{0, 0, shown->Width, shown->Height};
+        Present(*shown, std::span<const PixelRect>(&whole, 1));
+    }
 }
 
 } // namespace corvane

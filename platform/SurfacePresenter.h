@@ -3,43 +3,48 @@
 // into the window's own surface and sent with SDL_UpdateWindowSurfaceRects,
 // with no renderer (and no OpenGL) at all.
 
-#include "platform/ChangedTiles.h"
-#include "platform/Surface.h"
+#include "platform/Presenter.h"
 #include "platform/WindowPicture.h"
 
 #include <SDL.h>
 
-#include <span>
 #include <vector>
 
 namespace corvane {
 
-class SurfacePresenter {
+class SurfacePresenter final : public Presenter {
 public:
+    explicit SurfacePresenter(SDL_Window* window) : window_(window) {}
+
     // Takes the window's surface (window-surface acceleration off). False
     // when SDL gives none or not one of 32 bits with 8-bit channels.
-    bool Attach(SDL_Window* window, std::int32_t bufferW, std::int32_t bufferH);
-    void Detach();
-    bool Attached() const { return surface_ != nullptr; }
+    bool Fit(std::int32_t bufferW, std::int32_t bufferH) override;
 
     // Writes the rectangles of the back buffer into the window surface and
-    // sends those parts to the screen; the first present after Attach sends
-    // the whole surface, with the bars Attach painted.
-    void Present(const Surface& buffer, std::span<const PixelRect> changed);
+    // sends those parts to the screen; the first present after Fit sends the
+    // whole surface, with the bars Fit painted.
+    void Present(const Surface& buffer, std::span<const PixelRect> changed) override;
 
-    // The window was uncovered: the surface still holds the picture.
-    void Repaint();
+    bool OutputSize(std::int32_t& width, std::int32_t& height) const override;
+
+    // The surface still holds the picture: it is sent again.
+    void Uncovered() override;
+    // SDL drops the window surface on every size event: a new one is taken
+    // and the frame on screen painted into it.
+    void Resized(const Surface* shown) override;
 
     // For tests: the window surface as presented.
     const SDL_Surface* WindowSurface() const { return surface_; }
     const WindowPicture& Picture() const { return picture_; }
 
 private:
-    SDL_Window* window_ = nullptr;
-    SDL_Surface* surface_ = nullptr;
+    SDL_Window* window_;
+    SDL_Surface* surface_ = nullptr; // owned by the window
+    std::int32_t bufferW_ = 0;
+    std::int32_t bufferH_ = 0;
     Pixel32Layout layout_;
     WindowPicture picture_;
-    bool wholeToSend_ = false; // bars painted, nothing sent yet
+    bool wholeToSend_ = false;   // bars painted, nothing sent yet
     std::vector<SDL_Rect> sent_; // room for every tile, made once
 };
 

@@ -1,7 +1,7 @@
 #include "resources/Cleanup.h"
 
-#include "resources/FileIo.h"
-#include "resources/FolderIo.h"
+#include "io/FileIo.h"
+#include "io/FolderIo.h"
 #include "resources/ResLayout.h"
 
 #include <algorithm>

@@ -2,7 +2,7 @@
 // Deleting the unpacked resource tree: every folder named "res" in any letter
 // case, and any staging folder an interrupted unpack left ("res.partial-…").
 // Inside them only what the unpacker could have made is removed: anything but
-// a folder inside the four resource folders, those folders, links, and the
+// a folder inside the resource folders, those folders, links, and the
 // tree's own folder. Every name is looked up and removed through the
 // descriptor of its open folder, and no link is ever followed, so nothing
 // outside the tree is touched even while the tree is changed under us.

@@ -3,7 +3,7 @@
 #include "platform/SdlSound.h"
 #include "platform/SoundLoad.h"
 #include "platform/SurfaceOps.h"
-#include "resources/FolderIo.h"
+#include "io/FolderIo.h"
 #include "resources/PictureTable.h"
 
 #include <SDL.h>

@@ -1,7 +1,7 @@
 #include "resources/JpegToBitmap.h"
 
+#include "io/FileIo.h"
 #include "platform/PictureDecode.h"
-#include "resources/FileIo.h"
 
 #include <SDL.h>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "resources/ResourceResult.h"
+#include "io/ResourceResult.h"
 
 #include <cstdint>
 #include <span>

@@ -1,7 +1,6 @@
 #include "resources/MasterPictures.h"
 
-#include "resources/FolderIo.h"
-#include "resources/NoCasePath.h"
+#include "io/FolderIo.h"
 #include "resources/ResLayout.h"
 
 #include <algorithm>

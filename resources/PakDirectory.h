@@ -2,8 +2,8 @@
 // Checking and decoding the header and directory of a PAK archive held in
 // memory. Shared by the reader and its tests of bad archives.
 
+#include "io/ResourceResult.h"
 #include "resources/PakFormat.h"
-#include "resources/ResourceResult.h"
 
 #include <cstdint>
 #include <span>

@@ -1,6 +1,6 @@
 #include "resources/PakWriter.h"
 
-#include "resources/FileIo.h"
+#include "io/FileIo.h"
 
 #include <cerrno>
 #include <cstdio>

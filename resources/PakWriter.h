@@ -2,8 +2,8 @@
 // Builds a PAK archive: header, the entries' data in the order they were
 // added, then the directory. The same entries always give the same bytes.
 
+#include "io/ResourceResult.h"
 #include "resources/PakFormat.h"
-#include "resources/ResourceResult.h"
 
 #include <cstdint>
 #include <string>

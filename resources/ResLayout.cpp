@@ -47,8 +47,6 @@ bool HoldsControl(std::string_view fileName)
     return std::any_of(fileName.begin(), fileName.end(), [](char c) { return IsControl(static_cast<unsigned char>(c)); });
 }
 
-char LowerAscii(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c; }
-
 bool IsAcceptedMarker(std::string_view nameField)
 {
     const std::string_view first7 = nameField.substr(0, 7);
@@ -87,12 +85,6 @@ EntryTarget ClassifyEntry(std::string_view nameField)
     if (target.Kind == EntryKind::File)
         target.Folder = prefix->Folder;
     return target;
-}
-
-bool EqualsNoCase(std::string_view a, std::string_view b)
-{
-    return a.size() == b.size()
-        && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) { return LowerAscii(x) == LowerAscii(y); });
 }
 
 bool IsBackgroundJpeg(std::string_view fileName)

@@ -63,9 +63,6 @@ EntryTarget ClassifyEntry(std::string_view nameField);
 // empty, ".", "..", holding "/" or "\", a NUL or a control character.
 std::string_view UnsafeFileNameReason(std::string_view fileName);
 
-// Names of the tree are compared ignoring ASCII letter case.
-bool EqualsNoCase(std::string_view a, std::string_view b);
-
 // The background JPEG, whose bitmap copy the unpacker writes beside it.
 bool IsBackgroundJpeg(std::string_view fileName);
 

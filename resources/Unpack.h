@@ -1,8 +1,8 @@
 #pragma once
 // The unpack step of the game start: the archive beside the program becomes
-// the folder tree "res" with its four resource folders, unless the marker
-// file shows that the tree is already on disk. The caller decides what to do
-// with the outcome; nothing here ends the program.
+// the folder tree "res" with its resource folders, unless the marker file
+// shows that the tree is already on disk. The caller decides what to do with
+// the outcome; nothing here ends the program.
 
 #include "platform/ErrorReport.h"
 #include "resources/ResLayout.h"
@@ -36,7 +36,7 @@ inline constexpr int MaxSkipWarnings = 5;
 // Points of an unpack a test may act at (to end the process there, or to
 // change the tree under it).
 enum class UnpackStep {
-    FoldersMade,  // the staging folder and its four folders exist
+    FoldersMade,  // the staging folder and its resource folders exist
     EntryWritten, // entry (the second argument) is written
     TreeChecked,  // every entry written and the staging tree checked
     TreeInPlace,  // the staging folder is now "res"

@@ -1,6 +1,6 @@
 #include "resources/zibPAK.h"
 
-#include "resources/FileIo.h"
+#include "io/FileIo.h"
 #include "resources/PakDirectory.h"
 
 #include <algorithm>

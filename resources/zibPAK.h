@@ -6,8 +6,8 @@
 // when the archive is opened, so no later call reads or allocates more than
 // the file holds. A refused open leaves the object exactly as it was.
 
+#include "io/ResourceResult.h"
 #include "resources/PakFormat.h"
-#include "resources/ResourceResult.h"
 
 #include <cstdint>
 #include <string>

@@ -1,8 +1,12 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds, and runs every test: once in a normal
-# build and once under AddressSanitizer and UndefinedBehaviorSanitizer.
+# Checks that the folders depend one way, installs what is missing, builds,
+# and runs every test: once in a normal build and once under AddressSanitizer
+# and UndefinedBehaviorSanitizer.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
+# Needs nothing installed and takes a moment: a wrong-way include fails
+# before anything is built.
+bash "$root/scripts/check-layers.sh"
 bash "$root/scripts/install-deps.sh"
 jobs=$(nproc 2>/dev/null || echo 2)
 

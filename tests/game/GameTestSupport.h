@@ -4,7 +4,7 @@
 
 #include "CardText.h"
 #include "game/GameData.h"
-#include "game/fakes/HeadlessGame.h"
+#include "headless/HeadlessGame.h"
 
 #include <memory>
 #include <string_view>

@@ -5,6 +5,7 @@
 
 #include <SDL_image.h>
 
+#include <cstdio>
 #include <cstring>
 #include <string>
 #include <thread>
@@ -59,6 +60,7 @@ std::vector<Uint32> ScreenPixels(const std::string& name)
     if (RunCommand({"import", "-window", "root", shot}).Status != 0)
         return {};
     SDL_Surface* loaded = IMG_Load(shot.c_str());
+    std::remove(shot.c_str());
     if (loaded == nullptr)
         return {};
     SDL_Surface* rgb = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGB888, 0);

@@ -5,6 +5,8 @@
 #include <SDL.h>
 #include <SDL_image.h>
 
+#include <cstdio>
+
 namespace corvane {
 namespace {
 
@@ -75,6 +77,7 @@ TEST(HeadlessDisplay, SavesTheFrameAsPngOrBmpWithEveryPixelKept)
         int w = 0;
         int h = 0;
         const auto pixels = ReadBack(path, w, h);
+        std::remove(path.c_str());
         ASSERT_EQ(w, 40);
         ASSERT_EQ(h, 30);
         EXPECT_EQ(pixels, frame.Pixels);

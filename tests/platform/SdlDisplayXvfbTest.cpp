@@ -1,10 +1,13 @@
+#include "XRequests.h"
 #include "XvfbFixture.h"
 
 #include "platform/SdlDisplay.h"
+#include "platform/SurfacePresenter.h"
 
 #include <SDL_image.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <cstdio>
 #include <string_view>
@@ -146,7 +149,8 @@ void SdlDisplayTest::CheckFullScreen()
     }
     if (display.Path() == DisplayPath::Software) {
         // The window surface shows the picture where the pointer mapping has it.
-        EXPECT_EQ(display.Presenter().Picture().Picture(), (PixelRect{160, 0, 960, 720}));
+        ASSERT_NE(display.SurfacePath(), nullptr);
+        EXPECT_EQ(display.SurfacePath()->Picture().Picture(), (PixelRect{160, 0, 960, 720}));
     }
 
     // What reaches the screen: black bars, the red left half, the blue right.
@@ -156,6 +160,7 @@ void SdlDisplayTest::CheckFullScreen()
     const std::string shot = ::testing::TempDir() + "fullscreen.png";
     ASSERT_EQ(RunCommand({"import", "-window", "root", shot}).Status, 0);
     SDL_Surface* loaded = IMG_Load(shot.c_str());
+    std::remove(shot.c_str());
     ASSERT_NE(loaded, nullptr) << IMG_GetError();
     SDL_Surface* rgb = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGB888, 0);
     SDL_FreeSurface(loaded);
@@ -312,6 +317,49 @@ TEST_F(SdlDisplayTest, AHiddenWindowIsNotReadyAndTheWaitSleepsUntilItIsBack)
     EXPECT_TRUE(display.DisplayReady());
     EXPECT_GE(wall, 0.2) << "returned before the window came back";
     EXPECT_LT(cpu, 0.25 * wall) << "the wait spins";
+}
+
+// An event that arrives while SDL waits makes SDL send its window a wake-up
+// message over a second connection. When the window is closed before the
+// server has read that message, the message fails, and Xlib's default answer
+// ends the program as the display closes. Holding the server on SDL's own
+// connection from before the wait until the close makes that order certain.
+TEST_F(SdlDisplayTest, AWakeUpMessageThatFindsTheWindowClosedDoesNotEndTheProgram)
+{
+    SdlDisplay display;
+    ASSERT_FALSE(display.Open(DisplayOptions{800, 600, false}));
+    ASSERT_TRUE(GrabServerOnConnectionOf(display.Window()));
+
+    std::atomic<bool> waited = false;
+    std::thread pusher([&] {
+        while (!waited) {
+            SDL_Event e{};
+            e.type = SDL_USEREVENT;
+            SDL_PushEvent(&e);
+            std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        }
+    });
+    display.WaitForInput(300); // the grab holds the wake-up back: this times out
+    waited = true;
+    pusher.join();
+    display.Close(); // the window goes, then SDL's connections: the grab ends
+    EXPECT_EQ(display.Window(), nullptr);
+}
+
+// Every other X error, and the same one once the display is closed, still
+// reaches the handler that was there before.
+TEST_F(SdlDisplayTest, OnlyAMessageToAMissingWindowIsPassedOverAndOnlyWhileVideoRuns)
+{
+    const XErrorCount errors;
+    SdlDisplay display;
+    ASSERT_FALSE(display.Open(DisplayOptions{800, 600, false}));
+    RequestOnMissingWindow(MissingWindowRequest::Message);
+    EXPECT_EQ(errors.Seen(), 0);
+    RequestOnMissingWindow(MissingWindowRequest::Map);
+    EXPECT_EQ(errors.Seen(), 1);
+    display.Close();
+    RequestOnMissingWindow(MissingWindowRequest::Message);
+    EXPECT_EQ(errors.Seen(), 2);
 }
 
 TEST_F(SdlDisplayTest, ClosingTheWindowIsAQuitRequestAlsoWhileWaiting)

@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <cstdint>
+#include <cstdio>
 #include <fstream>
 #include <string>
 #include <vector>
@@ -49,10 +50,21 @@ inline std::vector<std::uint8_t> Pcm16(const std::vector<std::int16_t>& samples)
 }
 
 // CTest runs each test in a process of its own, in parallel: the process id
-// keeps two tests from writing the same file at once.
+// keeps two tests from writing the same file at once. A file of a path given
+// out here is deleted when the test program ends.
 inline std::string TempPath(const std::string& name)
 {
-    return ::testing::TempDir() + "corvane-" + std::to_string(getpid()) + "-" + name;
+    struct Given {
+        std::vector<std::string> Paths;
+        ~Given()
+        {
+            for (const std::string& path : Paths)
+                std::remove(path.c_str());
+        }
+    };
+    static Given given;
+    given.Paths.push_back(::testing::TempDir() + "corvane-" + std::to_string(getpid()) + "-" + name);
+    return given.Paths.back();
 }
 
 } // namespace corvane::wavtest

@@ -1,16 +1,11 @@
 #include "resources/ResLayout.h"
-#include "resources/NoCasePath.h"
 
 #include "tests/resources/TestFiles.h"
 
 #include <gtest/gtest.h>
 
-#include <fstream>
-
 namespace corvane::test {
 namespace {
-
-namespace fs = std::filesystem;
 
 // A name field as the reader returns it: the name, then NUL padding to 56.
 std::string Field(const std::string& name) { return name + std::string(56 - name.size(), '\0'); }
@@ -73,30 +68,6 @@ TEST(ClassifyEntryTest, BackgroundJpegIgnoresSurroundingSpacesOnly)
     EXPECT_FALSE(IsBackgroundJpeg("back_800x600.jpg"));
     EXPECT_FALSE(IsBackgroundJpeg("Back_800x600.jpeg"));
     EXPECT_FALSE(IsBackgroundJpeg("   "));
-}
-
-TEST(ResolveNoCaseTest, EachComponentMatchesTheNameOnDisk)
-{
-    TempDir dir;
-    fs::create_directories(dir / "res/Sounds");
-    fs::create_directories(dir / "res/Bitmaps");
-    std::ofstream(dir / "res/Sounds/CARD_FLIP.WAV") << "x";
-    std::ofstream(dir / "res/Bitmaps/mouse.bmp") << "x";
-
-    EXPECT_EQ(ResolveNoCase(dir.Path(), "res/sounds/card_flip.wav"), dir / "res/Sounds/CARD_FLIP.WAV");
-    EXPECT_EQ(ResolveNoCase(dir.Path(), "RES\\bitmaps\\MOUSE.BMP"), dir / "res/Bitmaps/mouse.bmp");
-    // Components with no match are kept as written, so new files can be named.
-    EXPECT_EQ(ResolveNoCase(dir.Path(), "res/sounds/New.wav"), dir / "res/Sounds/New.wav");
-    EXPECT_EQ(ResolveNoCase(dir.Path(), "res/royal/2C.BMP"), dir / "res/royal/2C.BMP");
-}
-
-TEST(ResolveNoCaseTest, ExactNameWinsOverOtherCaseVariants)
-{
-    TempDir dir;
-    for (const char* name : {"sounds", "SOUNDS", "Sounds"})
-        fs::create_directory(dir / name);
-    EXPECT_EQ(ResolveNoCase(dir.Path(), "Sounds"), dir / "Sounds");
-    EXPECT_EQ(ResolveNoCase(dir.Path(), "sOUNDS"), dir / "SOUNDS"); // the smallest of the matches
 }
 
 } // namespace

@@ -2,8 +2,8 @@
 // Temporary folders, whole-file reads and writes, and small archives built in
 // memory for the resource tests.
 
+#include "io/ResourceResult.h"
 #include "resources/PakFormat.h"
-#include "resources/ResourceResult.h"
 
 #include <cstdint>
 #include <filesystem>

@@ -5,10 +5,10 @@
 // leaves a complete tree or nothing, and that the clean-up leaves only the
 // archive.
 
+#include "io/FolderIo.h"
 #include "platform/PictureDecode.h"
 #include "platform/SoundLoad.h"
 #include "resources/Cleanup.h"
-#include "resources/FolderIo.h"
 #include "resources/Unpack.h"
 #include "tests/resources/FuzzScratch.h"
 

@@ -1,6 +1,6 @@
 #include "resources/Unpack.h"
 #include "resources/Cleanup.h"
-#include "resources/ResourceResult.h"
+#include "io/ResourceResult.h"
 
 #include "tests/resources/TestFiles.h"
 

@@ -1,6 +1,6 @@
 #include "tools/pak/ResTreeArchive.h"
 
-#include "resources/FolderIo.h"
+#include "io/FolderIo.h"
 #include "resources/ResLayout.h"
 
 #include <algorithm>

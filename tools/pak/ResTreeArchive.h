@@ -5,8 +5,8 @@
 // order the unpacker creates them) and then by name, so the same tree always
 // gives the same archive.
 
+#include "io/ResourceResult.h"
 #include "resources/PakWriter.h"
-#include "resources/ResourceResult.h"
 
 #include <filesystem>
 #include <iosfwd>

@@ -3,7 +3,7 @@
 // seat 0 played through the mouse and a fake clock.
 
 #include "app/FrameInput.h"
-#include "game/fakes/HeadlessGame.h"
+#include "headless/HeadlessGame.h"
 #include "tools/sim/AutoHuman.h"
 #include "tools/sim/SimOptions.h"
 #include "tools/sim/TraceWriter.h"

@@ -1,4 +1,4 @@
-#include "game/fakes/HeadlessGame.h"
+#include "headless/HeadlessGame.h"
 
 #include "ai/ComputerPlayer.h"
 #include "game/CardModel.h"

@@ -1,4 +1,4 @@
-#include "resources/FileIo.h"
+#include "io/FileIo.h"
 
 #include <cerrno>
 #include <fcntl.h>

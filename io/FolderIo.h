@@ -4,8 +4,8 @@
 // symbolic link: a folder swapped or linked while we work can redirect
 // neither a read, a write nor a delete.
 
-#include "resources/FileIo.h"
-#include "resources/ResourceResult.h"
+#include "io/FileIo.h"
+#include "io/ResourceResult.h"
 
 #include <cstdint>
 #include <optional>
@@ -28,6 +28,10 @@ ResourceResult OpenFolderAt(int parent, const std::string& name, FileDescriptor&
 
 // Every name in the folder but "." and "..".
 std::vector<std::string> FolderNames(int folder);
+
+// Names are compared ignoring ASCII letter case, as on the system the
+// archive was made for.
+bool EqualsNoCase(std::string_view a, std::string_view b);
 
 // The exact name if something of that name is in folder, else the smallest
 // name equal to it ignoring ASCII case, else nothing.

@@ -1,7 +1,6 @@
-#include "resources/FolderIo.h"
+#include "io/FolderIo.h"
 
-#include "resources/ResLayout.h"
-
+#include <algorithm>
 #include <cerrno>
 #include <dirent.h>
 #include <fcntl.h>
@@ -11,6 +10,8 @@
 namespace corvane {
 
 namespace {
+
+char LowerAscii(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c; }
 
 ResourceResult OpenError(int e, const std::string& shown)
 {
@@ -82,6 +83,12 @@ std::vector<std::string> FolderNames(int folder)
     }
     ::closedir(dir);
     return names;
+}
+
+bool EqualsNoCase(std::string_view a, std::string_view b)
+{
+    return a.size() == b.size()
+        && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) { return LowerAscii(x) == LowerAscii(y); });
 }
 
 std::optional<std::string> FindNoCase(int folder, std::string_view name)

@@ -1,9 +1,9 @@
 #pragma once
-// Plain POSIX file access for the archive code. Targets are opened so that a
-// symbolic link planted at the path is never followed and only a regular file
-// is ever written.
+// Plain POSIX file access for the archive and the resource files. Targets
+// are opened so that a symbolic link planted at the path is never followed
+// and only a regular file is ever written.
 
-#include "resources/ResourceResult.h"
+#include "io/ResourceResult.h"
 
 #include <cstdint>
 #include <span>

@@ -1,7 +1,7 @@
 #pragma once
-// The outcome of one archive or unpack operation, with a reason a person can
-// read. Numbers below 1000 are errno values of a failed system call; the
-// others name a fault of the archive or of the unpacked tree.
+// The outcome of one file, archive or unpack operation, with a reason a
+// person can read. Numbers below 1000 are errno values of a failed system
+// call; the others name a fault of a file, the archive or the unpacked tree.
 
 #include <cstdint>
 #include <string>

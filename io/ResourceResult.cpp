@@ -1,4 +1,4 @@
-#include "resources/ResourceResult.h"
+#include "io/ResourceResult.h"
 
 #include <cstring>
 
