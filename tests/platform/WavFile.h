@@ -1,8 +1,7 @@
 #pragma once
 // Writes small PCM WAV files for the sound tests.
 
-#include <gtest/gtest.h>
-#include <unistd.h>
+#include "tests/support/ScratchFolder.h"
 
 #include <cstdint>
 #include <fstream>
@@ -48,11 +47,11 @@ inline std::vector<std::uint8_t> Pcm16(const std::vector<std::int16_t>& samples)
     return bytes;
 }
 
-// CTest runs each test in a process of its own, in parallel: the process id
-// keeps two tests from writing the same file at once.
+// A file in the test process's own scratch folder, which goes with the process.
 inline std::string TempPath(const std::string& name)
 {
-    return ::testing::TempDir() + "corvane-" + std::to_string(getpid()) + "-" + name;
+    static const test::ScratchFolder folder;
+    return (folder / name).string();
 }
 
 } // namespace corvane::wavtest

@@ -77,7 +77,7 @@ TEST(ClassifyEntryTest, BackgroundJpegIgnoresSurroundingSpacesOnly)
 
 TEST(ResolveNoCaseTest, EachComponentMatchesTheNameOnDisk)
 {
-    TempDir dir;
+    ScratchFolder dir;
     fs::create_directories(dir / "res/Sounds");
     fs::create_directories(dir / "res/Bitmaps");
     std::ofstream(dir / "res/Sounds/CARD_FLIP.WAV") << "x";
@@ -92,7 +92,7 @@ TEST(ResolveNoCaseTest, EachComponentMatchesTheNameOnDisk)
 
 TEST(ResolveNoCaseTest, ExactNameWinsOverOtherCaseVariants)
 {
-    TempDir dir;
+    ScratchFolder dir;
     for (const char* name : {"sounds", "SOUNDS", "Sounds"})
         fs::create_directory(dir / name);
     EXPECT_EQ(ResolveNoCase(dir.Path(), "Sounds"), dir / "Sounds");
