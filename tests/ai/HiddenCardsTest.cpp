@@ -3,7 +3,7 @@
 // the other hands, and it must choose the same card.
 
 #include "ai/ComputerPlayer.h"
-#include "tools/sim/Simulator.h"
+#include "tests/support/SimulatedMatch.h"
 
 #include <gtest/gtest.h>
 
@@ -88,13 +88,7 @@ int16 ChooseAndCheck(const GameData& g, int16 seat)
     return chosen;
 }
 
-struct MatchCase {
-    std::string_view Name;
-    int16 Players;
-    bool Partnerships;
-};
-
-void PrintTo(const MatchCase& c, std::ostream* os) { *os << c.Name; }
+using test::MatchCase;
 
 class HiddenCards : public ::testing::TestWithParam<MatchCase> {};
 
@@ -104,10 +98,7 @@ TEST_P(HiddenCards, ExchangingTheCardsASeatCannotSeeKeepsItsChoice)
     ChoiceCheck seen;
     check = &seen;
     for (std::uint32_t seed : {5u, 6u}) {
-        sim::SimOptions options;
-        options.Seed = seed;
-        options.Players = c.Players;
-        options.Partnerships = c.Partnerships;
+        sim::SimOptions options = test::MatchOptions(c, seed, 1);
         options.SleepWhenQuiet = true;
         auto simulator = std::make_unique<sim::Simulator>(options, nullptr);
         simulator->Game().Svc.ChooseCard = &ChooseAndCheck;
@@ -123,7 +114,7 @@ TEST_P(HiddenCards, ExchangingTheCardsASeatCannotSeeKeepsItsChoice)
 INSTANTIATE_TEST_SUITE_P(Seats, HiddenCards,
                          ::testing::Values(MatchCase{"three_players", 3, false}, MatchCase{"four_players", 4, false},
                                            MatchCase{"partnerships", 4, true}),
-                         [](const auto& info) { return std::string(info.param.Name); });
+                         test::MatchName);
 
 } // namespace
 } // namespace corvane

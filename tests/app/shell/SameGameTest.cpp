@@ -7,8 +7,7 @@
 
 #include "app/GameStart.h"
 #include "game/HandResult.h"
-#include "tools/sim/Simulator.h"
-#include "tools/sim/TraceWriter.h"
+#include "tests/support/SimulatedMatch.h"
 
 #include <gtest/gtest.h>
 
@@ -85,51 +84,35 @@ private:
     int matches_ = 0;
 };
 
-struct StartCase {
-    std::string_view Name;
-    int16 Players;
-    bool Partnerships;
-    std::uint32_t Seed;
-};
+using test::MatchCase;
 
-void PrintTo(const StartCase& c, std::ostream* os) { *os << c.Name; }
-
-constexpr std::uint32_t MsPerFrame = 16;
+constexpr std::uint32_t Seed = 11;
 
 bool MatchOver(const GameData& g) { return g.GameState == StateId::EndOfMatch && g.NewMatchPending; }
 
 // A match from the program's start: options and layout as the start button
 // leaves them, the archive unpacked, the human clicking and sorting.
-std::string TraceOfTheProgram(const StartCase& c)
+std::string TraceOfTheProgram(const MatchCase& c)
 {
     test::ScratchFolder folder;
     test::UnpackGameArchive(folder.Path());
     test::HeadlessRun headless(c.Players, c.Partnerships, folder.Path());
     GameRun& run = *headless.Run;
-    run.Seed = c.Seed;
+    run.Seed = Seed;
     std::ostringstream out;
     TraceOfFrames trace(out);
-    test::ScriptedHuman human(run, headless.Clock, MsPerFrame, MatchOver, [&] { trace.FrameDone(run.Game); });
+    test::ScriptedHuman human(run, headless.Clock, c.MsPerFrame, MatchOver, [&] { trace.FrameDone(run.Game); });
     run.InputSource = &human;
     EXPECT_EQ(GameInit(run), 0);
     return out.str();
 }
 
-// The same match from the simulator's trace, with its human sorting too.
-std::string TraceOfTheSimulator(const StartCase& c)
+// The same match from the simulator's trace.
+std::string TraceOfTheSimulator(const MatchCase& c)
 {
-    sim::SimOptions options;
-    options.Seed = c.Seed;
-    options.Players = c.Players;
-    options.Partnerships = c.Partnerships;
-    options.Sort = true;
-    options.MsPerFrame = MsPerFrame;
-    std::ostringstream out;
-    sim::TraceWriter writer(out);
-    auto simulator = std::make_unique<sim::Simulator>(options, &writer);
-    simulator->Start();
-    EXPECT_EQ(simulator->Run(), sim::SimStatus::Finished) << simulator->Failure();
-    return out.str();
+    test::TracedMatch match(test::MatchOptions(c, Seed, 1));
+    EXPECT_EQ(match.Sim().Run(), sim::SimStatus::Finished) << match.Sim().Failure();
+    return match.Trace();
 }
 
 std::vector<std::string> Lines(const std::string& text)
@@ -141,7 +124,7 @@ std::vector<std::string> Lines(const std::string& text)
     return lines;
 }
 
-class SameGame : public ::testing::TestWithParam<StartCase> {
+class SameGame : public ::testing::TestWithParam<MatchCase> {
 protected:
     test::NoDisplayServer noDisplay_;
 };
@@ -158,9 +141,11 @@ TEST_P(SameGame, TheProgramsStartPlaysTheSimulatorsMatch)
 }
 
 INSTANTIATE_TEST_SUITE_P(Seats, SameGame,
-                         ::testing::Values(StartCase{"three_players", 3, false, 11}, StartCase{"four_players", 4, false, 12},
-                                           StartCase{"partnerships", 4, true, 13}),
-                         [](const auto& info) { return std::string(info.param.Name); });
+                         // The scripted human sorts at the first turn of every hand.
+                         ::testing::Values(MatchCase{"three_players", 3, false, false, true},
+                                           MatchCase{"four_players", 4, false, false, true},
+                                           MatchCase{"partnerships", 4, true, false, true}),
+                         test::MatchName);
 
 } // namespace
 } // namespace corvane
