@@ -164,6 +164,19 @@ e2e_expect_folder() {
   [[ $have == "$want" ]] || e2e_fail "$dir holds [$have], expected [$want]"
 }
 
+# e2e_archive_without ARCHIVE FILE...: the game's archive written to ARCHIVE
+# from the asset tree without the FILEs (relative to the tree).
+e2e_archive_without() {
+  local archive=$1 file
+  shift
+  rm -rf "$E2E_WORK/tree"
+  cp -r "$CORVANE_ASSET_TREE" "$E2E_WORK/tree"
+  for file in "$@"; do
+    rm "$E2E_WORK/tree/$file"
+  done
+  "$CORVANE_PAK_TOOL" create "$archive" --from "$E2E_WORK/tree" 2>"$E2E_WORK/pak.log"
+}
+
 # ---- windows ----------------------------------------------------------------
 
 # The mapped top-level windows, one id a line. (xdotool cannot match the
@@ -474,6 +487,17 @@ e2e_escape() {
   xdotool key Escape
   e2e_wait_exit 15
   e2e_expect_status 0
+}
+
+# e2e_dismiss_report BOX FUNCTION: Return in the message box BOX ends the
+# game with status 1, and its stderr holds the failure report of FUNCTION.
+e2e_dismiss_report() {
+  e2e_shot message-box >/dev/null
+  e2e_focus "$1"
+  xdotool key Return
+  e2e_wait_exit 10
+  e2e_expect_status 1
+  e2e_expect_report "$2"
 }
 
 # e2e_expect_report FUNCTION: the game's stderr holds the failure report of
