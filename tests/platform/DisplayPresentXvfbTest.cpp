@@ -57,7 +57,7 @@ private:
 std::vector<Uint32> ScreenPixels(const std::string& name)
 {
     const test::ScratchFolder folder;
-    const std::string shot = (folder / (name + ".png")).string();
+    const std::string shot = (folder / (name + ".bmp")).string();
     if (RunCommand({"import", "-window", "root", shot}).Status != 0)
         return {};
     SDL_Surface* loaded = IMG_Load(shot.c_str());
