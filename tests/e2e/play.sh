@@ -47,13 +47,13 @@ readonly WINDOWED="Right Right Right Right Right Right Tab Tab Tab Tab space Ret
 # keys (Right shows the highlight, Return plays the framed card). finally:
 # sheet plays the rest of the hand by keys to its score sheet.
 #
-# case                  | screen    | dialog         | window                          | at the turn                                                              | play  | after the play      | finally
+# case                   | screen    | dialog         | window                           | at the turn                                                           | play  | after the play     | finally
 readonly CASES="
-defaults_play_a_card    | 800x600   | DEFAULTS       | full 1/1                        | RIGHT_HAND TOP_HAND LEFT_HAND HUMAN_HAND CLOTH                           | click | CLOTH REST_OF_HAND  |
-three_players_windowed  | 1024x768  | THREE_WINDOWED | window                          | RIGHT_OF_THREE LEFT_OF_THREE HUMAN_HAND NO_FOURTH_RIGHT NO_FOURTH_TOP    | click | REST_OF_HAND        |
-keyboard_play           | 800x600   | DEFAULTS       | full 1/1                        | NO_HIGHLIGHT SPOT_BEFORE_KEY                                             | keys  |                     |
-fullscreen_1920         | 1920x1080 | DEFAULTS       | full 9/5                        | TOP_HAND HUMAN_HAND SHARP_HAND                                           | click | REST_OF_HAND        | sheet
-window_resized_twice    | 1600x1200 | WINDOWED       | window 1000x750:5/4 1200x900:3/2 | HUMAN_HAND SHARP_HAND                                                   | click | REST_OF_HAND        |
+defaults_play_a_card   | 800x600   | DEFAULTS       | full 1/1                         | RIGHT_HAND TOP_HAND LEFT_HAND HUMAN_HAND CLOTH                        | click | CLOTH REST_OF_HAND |
+three_players_windowed | 1024x768  | THREE_WINDOWED | window                           | RIGHT_OF_THREE LEFT_OF_THREE HUMAN_HAND NO_FOURTH_RIGHT NO_FOURTH_TOP | click | REST_OF_HAND       |
+keyboard_play          | 800x600   | DEFAULTS       | full 1/1                         | NO_HIGHLIGHT SPOT_BEFORE_KEY                                          | keys  |                    |
+fullscreen_1920        | 1920x1080 | DEFAULTS       | full 9/5                         | TOP_HAND HUMAN_HAND SHARP_HAND                                        | click | REST_OF_HAND       | sheet
+window_resized_twice   | 1600x1200 | WINDOWED       | window 1000x750:5/4 1200x900:3/2 | HUMAN_HAND SHARP_HAND                                                 | click | REST_OF_HAND       |
 "
 
 case_row=$(grep -E "^$case_name +\|" <<<"$CASES") || e2e_fail "no case $case_name in play.sh"
