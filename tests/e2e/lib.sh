@@ -58,10 +58,13 @@ e2e_cleanup() {
     wait "$xvfb_pid" 2>/dev/null
   fi
   if { ((status != 0)) || [[ -n ${E2E_KEEP:-} ]]; } && [[ -n ${E2E_ARTIFACTS:-} ]]; then
-    local keep=$E2E_ARTIFACTS/$E2E_NAME
+    local keep=$E2E_ARTIFACTS/$E2E_NAME shot
     rm -rf "$keep"
     mkdir -p "$keep"
     cp -r "$E2E_SHOTS" "$keep/" 2>/dev/null
+    for shot in "$keep"/shots/*.bmp; do
+      [[ -e $shot ]] && "$CONVERT" "$shot" "${shot%.bmp}.png" && rm -f "$shot"
+    done
     cp "$E2E_WORK"/*.log "$keep/" 2>/dev/null
     ls -laR "$E2E_WORK" >"$keep/work-listing.txt" 2>&1
     e2e_log "screenshots and logs kept in $keep"
@@ -164,6 +167,19 @@ e2e_expect_folder() {
   [[ $have == "$want" ]] || e2e_fail "$dir holds [$have], expected [$want]"
 }
 
+# e2e_archive_without ARCHIVE FILE...: the game's archive written to ARCHIVE
+# from the asset tree without the FILEs (relative to the tree).
+e2e_archive_without() {
+  local archive=$1 file
+  shift
+  rm -rf "$E2E_WORK/tree"
+  cp -r "$CORVANE_ASSET_TREE" "$E2E_WORK/tree"
+  for file in "$@"; do
+    rm "$E2E_WORK/tree/$file"
+  done
+  "$CORVANE_PAK_TOOL" create "$archive" --from "$E2E_WORK/tree" 2>"$E2E_WORK/pak.log"
+}
+
 # ---- windows ----------------------------------------------------------------
 
 # The mapped top-level windows, one id a line. (xdotool cannot match the
@@ -256,9 +272,11 @@ e2e_wait_dialog() {
 
 # ---- pictures ---------------------------------------------------------------
 
-# e2e_shot LABEL: a screenshot of the whole screen; prints its file.
+# e2e_shot LABEL: a screenshot of the whole screen; prints its file. Taken as
+# BMP, which costs nothing to write and read (PNG's compression is most of a
+# screenshot's time); the shots kept after a failure are made PNGs.
 e2e_shot() {
-  local file=$E2E_SHOTS/$(date +%H%M%S.%3N)-$1.png try
+  local file=$E2E_SHOTS/$(date +%H%M%S.%3N)-$1.bmp try
   for try in 1 2 3; do
     "$IMPORT" -silent -window root "$file" 2>>"$E2E_WORK/import.log" && break
     ((try < 3)) || e2e_fail "no screenshot: $(tail -n 3 "$E2E_WORK/import.log")"
@@ -270,9 +288,42 @@ e2e_shot() {
 
 e2e_last_shot() { cat "$E2E_WORK/last-shot"; }
 
-# The region X Y W H of a screenshot, relative to the game picture (OX, OY).
+# e2e_geometry_of X Y W H: the crop geometry of a region of the game picture
+# (table coordinates, the picture at OX, OY on the screen).
+e2e_geometry_of() {
+  echo "$(e2e_s "$3")x$(e2e_s "$4")+$((OX + $(e2e_s "$1")))+$((OY + $(e2e_s "$2")))"
+}
+
+# The region X Y W H of a screenshot.
 e2e_crop() {
-  "$CONVERT" "$1" -crop "$(e2e_s "$4")x$(e2e_s "$5")+$((OX + $(e2e_s "$2")))+$((OY + $(e2e_s "$3")))" +repage "${@:6}"
+  "$CONVERT" "$1" -crop "$(e2e_geometry_of "${@:2:4}")" +repage "${@:6}"
+}
+
+# What a pixel must be to count as a card face's ivory white, and as the
+# keyboard highlight's gold.
+readonly FACE_FX='r>0.7 && g>0.7 && b>0.6'
+readonly GOLD_FX='r>0.6 && g>0.45 && b<0.5 && r>b+0.3'
+# Mostly card face: the share of face pixels, in percent.
+readonly FACE_SHARE=60
+
+# e2e_regions SHOT MEASURE X Y W H [MEASURE X Y W H...]: one line a region,
+# all from one reading of SHOT. MEASURE is face or gold (the share of the
+# region's pixels in percent) or sig (a signature of its pixels).
+e2e_regions() {
+  local shot=$1 args=()
+  shift
+  while (($# >= 5)); do
+    args+=(\( mpr:shot -crop "$(e2e_geometry_of "${@:2:4}")" +repage)
+    case $1 in
+      face) args+=(-fx "$FACE_FX" -format '%[fx:round(100*mean)]\n') ;;
+      gold) args+=(-fx "$GOLD_FX" -format '%[fx:round(100*mean)]\n') ;;
+      sig) args+=(-format '%#\n') ;;
+      *) e2e_fail "no measure $1" ;;
+    esac
+    args+=(-write info:- \) +delete)
+    shift 5
+  done
+  "$CONVERT" "$shot" -write mpr:shot "${args[@]}" null:
 }
 
 # e2e_edge_contrast SHOT X Y W H: the largest brightness step (0..255) between
@@ -290,11 +341,11 @@ e2e_rgb() {
 # e2e_face_share SHOT X Y W H: percentage of the region in a card face's
 # ivory white.
 e2e_face_share() {
-  e2e_crop "$@" -fx 'r>0.7 && g>0.7 && b>0.6' -format '%[fx:round(100*mean)]' info:
+  e2e_regions "$1" face "${@:2}"
 }
 
 e2e_signature() {
-  e2e_crop "$@" -format '%#' info:
+  e2e_regions "$1" sig "${@:2}"
 }
 
 # The dark green cloth: green well above red and blue, and dark.
@@ -309,14 +360,14 @@ e2e_is_back() {
 
 # Mostly card face.
 e2e_is_face() {
-  (($(e2e_face_share "$@") >= 60))
+  (($(e2e_face_share "$@") >= FACE_SHARE))
 }
 
 # e2e_expect WHAT DESCRIPTION SHOT X Y W H: fails unless e2e_is_WHAT holds.
 e2e_expect() {
   local what=$1 description=$2
   shift 2
-  "e2e_is_$what" "$@" || e2e_fail "$description: region $2,$3 ${4}x$5 is not $what (mean RGB $(e2e_rgb "$@"), face $(e2e_face_share "$@")%) in $(basename "$1")"
+  "e2e_is_$what" "$@" || e2e_fail "$description: region $2,$3 ${4}x$5 is not $what (mean RGB $(e2e_rgb "$@"), face $(e2e_face_share "$@")%) in $(basename "$1" .bmp)"
 }
 
 # ---- playing ----------------------------------------------------------------
@@ -334,8 +385,10 @@ readonly SPOT_STRIP_ABOVE=(374 381 82 8)
 # in SHOT (BEFORE: a screenshot from before the play, where the strip above
 # may already hold another seat's card).
 e2e_human_card_on_table() {
-  e2e_is_face "$1" "${SPOT_STRIP[@]}" && return 0
-  e2e_is_face "$1" "${SPOT_STRIP_ABOVE[@]}" && ! e2e_is_face "$2" "${SPOT_STRIP_ABOVE[@]}"
+  local spot above
+  { read -r spot && read -r above; } < <(e2e_regions "$1" face "${SPOT_STRIP[@]}" face "${SPOT_STRIP_ABOVE[@]}")
+  ((spot >= FACE_SHARE)) && return 0
+  ((above >= FACE_SHARE)) && ! e2e_is_face "$2" "${SPOT_STRIP_ABOVE[@]}"
 }
 # The right edge of the tenth card: there only while the hand is full and
 # laid out for play (during the deal the row starts further left).
@@ -347,15 +400,15 @@ readonly POINTER_X=590 POINTER_Y=300
 # picture has not changed for longer than the pause after a computer's card
 # (1.35 s): then the game waits for the human. Prints the last screenshot.
 e2e_wait_human_turn() {
-  local deadline=$(($(now_ms) + $1 * 1000)) since last= sig shot prev=
+  local deadline=$(($(now_ms) + $1 * 1000)) since last= sig face shot prev=
   e2e_point $((OX + $(e2e_s $POINTER_X))) $((OY + $(e2e_s $POINTER_Y)))
   since=$(now_ms)
   while :; do
     e2e_game_running || e2e_fail "the game ended while waiting for the human's turn"
     shot=$(e2e_shot wait-turn)
     # The clock in the bottom row may change while we wait.
-    sig=$(e2e_signature "$shot" 0 0 800 560)
-    if [[ $sig == "$last" ]] && e2e_is_face "$shot" "${FULL_HAND_EDGE[@]}"; then
+    { read -r sig && read -r face; } < <(e2e_regions "$shot" sig 0 0 800 560 face "${FULL_HAND_EDGE[@]}")
+    if [[ $sig == "$last" ]] && ((face >= FACE_SHARE)); then
       if (($(now_ms) - since >= 2600)); then
         echo "$shot"
         return 0
@@ -425,13 +478,13 @@ e2e_expect_sharp_hand() {
     ((c > best)) && best=$c
   done
   e2e_log "hardest edge of the hand's corners: $best"
-  ((best >= SHARP_EDGE)) || e2e_fail "the card corners are soft: hardest edge $best < $SHARP_EDGE in $(basename "$1")"
+  ((best >= SHARP_EDGE)) || e2e_fail "the card corners are soft: hardest edge $best < $SHARP_EDGE in $(basename "$1" .bmp)"
 }
 
 # e2e_gold_share SHOT X Y W H: percentage of the region in the keyboard
 # highlight's gold.
 e2e_gold_share() {
-  e2e_crop "$@" -fx 'r>0.6 && g>0.45 && b<0.5 && r>b+0.3' -format '%[fx:round(100*mean)]' info:
+  e2e_regions "$1" gold "${@:2}"
 }
 
 # Just above the human's hand row, where the top of the highlight lies.
@@ -447,18 +500,20 @@ readonly SHEET_TITLE_PATCH=(300 60 200 30)
 # human may play at each turn, and Return is pressed only while it shows, so
 # no Return can reach the score sheet and start the next hand.
 e2e_play_hand_by_keys() {
-  local deadline=$(($(now_ms) + $1 * 1000)) shot played=0 shown=
+  local deadline=$(($(now_ms) + $1 * 1000)) shot played=0 shown= patch title gold
   while :; do
     e2e_game_running || e2e_fail "the game ended during the hand"
     [[ -n $shown ]] || xdotool key Right
     sleep 0.3
     shot=$(e2e_shot by-keys)
-    if e2e_is_face "$shot" "${SHEET_PATCH[@]}" && e2e_is_face "$shot" "${SHEET_TITLE_PATCH[@]}"; then
+    { read -r patch && read -r title && read -r gold; } \
+      < <(e2e_regions "$shot" face "${SHEET_PATCH[@]}" face "${SHEET_TITLE_PATCH[@]}" gold "${HIGHLIGHT_STRIP[@]}")
+    if ((patch >= FACE_SHARE && title >= FACE_SHARE)); then
       e2e_log "score sheet after $played cards played by keys"
       echo "$shot"
       return 0
     fi
-    if (($(e2e_gold_share "$shot" "${HIGHLIGHT_STRIP[@]}") >= 8)); then
+    if ((gold >= 8)); then
       shown=1
       xdotool key Return
       played=$((played + 1))
@@ -474,6 +529,17 @@ e2e_escape() {
   xdotool key Escape
   e2e_wait_exit 15
   e2e_expect_status 0
+}
+
+# e2e_dismiss_report BOX FUNCTION: Return in the message box BOX ends the
+# game with status 1, and its stderr holds the failure report of FUNCTION.
+e2e_dismiss_report() {
+  e2e_shot message-box >/dev/null
+  e2e_focus "$1"
+  xdotool key Return
+  e2e_wait_exit 10
+  e2e_expect_status 1
+  e2e_expect_report "$2"
 }
 
 # e2e_expect_report FUNCTION: the game's stderr holds the failure report of

@@ -9,9 +9,7 @@ program=$E2E_GAME/$(printf 'a-folder-name-of-sixty-characters-%.0s' 1 2 3 | cut 
 program=$program/$(printf 'x%.0s' {1..70})/$(printf 'y%.0s' {1..70})
 mkdir -p "$program"
 cp "$CORVANE_EXE" "$program/corvane"
-cp -r "$CORVANE_ASSET_TREE" "$E2E_WORK/tree"
-rm "$E2E_WORK/tree/Bitmaps/mouse.bmp"
-"$CORVANE_PAK_TOOL" create "$program/res126.pak" --from "$E2E_WORK/tree" 2>"$E2E_WORK/pak.log"
+e2e_archive_without "$program/res126.pak" Bitmaps/mouse.bmp
 
 e2e_launch "$program/corvane"
 e2e_wait_dialog >/dev/null
@@ -21,12 +19,7 @@ e2e_geometry "$box"
 e2e_log "message box ${WIDTH}x$HEIGHT at $X,$Y"
 ((X >= 0 && Y >= 0 && X + WIDTH <= 1024 && Y + HEIGHT <= 768)) \
   || e2e_fail "the box ${WIDTH}x$HEIGHT at $X,$Y does not fit the 1024x768 screen"
-e2e_shot message-box >/dev/null
-e2e_focus "$box"
-xdotool key Return
-e2e_wait_exit 10
-e2e_expect_status 1
-e2e_expect_report CreateSurfaceFromFile
+e2e_dismiss_report "$box" CreateSurfaceFromFile
 grep -qF "cannot open $program/res/Bitmaps/mouse.bmp: No such file or directory" "$E2E_WORK/game.err.log" \
   || e2e_fail "stderr lacks the report's line as it is: $(cat "$E2E_WORK/game.err.log")"
 e2e_expect_folder "$program" corvane res126.pak

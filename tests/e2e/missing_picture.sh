@@ -7,9 +7,7 @@ source "$(dirname "$0")/lib.sh"
 
 e2e_start_xvfb 800x600
 cp "$CORVANE_EXE" "$E2E_GAME/corvane"
-cp -r "$CORVANE_ASSET_TREE" "$E2E_WORK/tree"
-rm "$E2E_WORK/tree/Bitmaps/mouse.bmp"
-"$CORVANE_PAK_TOOL" create "$E2E_GAME/res126.pak" --from "$E2E_WORK/tree" 2>"$E2E_WORK/pak.log"
+e2e_archive_without "$E2E_GAME/res126.pak" Bitmaps/mouse.bmp
 
 e2e_launch "$E2E_GAME/corvane"
 e2e_wait_dialog >/dev/null
@@ -28,11 +26,6 @@ e2e_geometry "$box"
 e2e_log "message box ${WIDTH}x$HEIGHT at $X,$Y"
 ((WIDTH < 800 && HEIGHT < 600)) || e2e_fail "the window shown is ${WIDTH}x$HEIGHT, not a message box"
 [[ $(e2e_visible_windows | wc -l) == 1 ]] || e2e_fail "the game window is still there beside the message box"
-e2e_shot message-box >/dev/null
-e2e_focus "$box"
-xdotool key Return
-e2e_wait_exit 10
-e2e_expect_status 1
-e2e_expect_report CreateSurfaceFromFile
+e2e_dismiss_report "$box" CreateSurfaceFromFile
 e2e_expect_folder "$E2E_GAME" corvane res126.pak
 e2e_log "passed"

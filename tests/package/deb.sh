@@ -86,7 +86,7 @@ xdotool key Return
 e2e_wait_window Corvane 20 >/dev/null
 deadline=$(($(now_ms) + 20000))
 until e2e_is_cloth "$(e2e_shot table)" 560 395 50 20; do
-  (($(now_ms) < deadline)) || e2e_fail "no table within 20 s: $(basename "$(e2e_last_shot)")"
+  (($(now_ms) < deadline)) || e2e_fail "no table within 20 s: $(basename "$(e2e_last_shot)" .bmp)"
   sleep 0.1
 done
 e2e_escape

@@ -2,6 +2,7 @@
 
 #include "platform/DisplayPath.h"
 #include "platform/SdlDisplay.h"
+#include "tests/support/ScratchFolder.h"
 
 #include <SDL_image.h>
 
@@ -56,7 +57,8 @@ private:
 // The whole screen as 0xRRGGBB values.
 std::vector<Uint32> ScreenPixels(const std::string& name)
 {
-    const std::string shot = ::testing::TempDir() + name + ".png";
+    const test::ScratchFolder folder;
+    const std::string shot = (folder / (name + ".bmp")).string();
     if (RunCommand({"import", "-window", "root", shot}).Status != 0)
         return {};
     SDL_Surface* loaded = IMG_Load(shot.c_str());

@@ -1,4 +1,5 @@
 #include "platform/HeadlessDisplay.h"
+#include "tests/support/ScratchFolder.h"
 
 #include <gtest/gtest.h>
 
@@ -69,9 +70,10 @@ TEST(HeadlessDisplay, SavesTheFrameAsPngOrBmpWithEveryPixelKept)
     HeadlessDisplay display(DisplayOptions{40, 30, true});
     const Surface frame = PatternFrame(40, 30, 40);
     display.FlipScreen(frame);
+    const test::ScratchFolder folder;
     for (const char* name : {"frame.png", "frame.PNG", "frame.bmp"}) {
         SCOPED_TRACE(name);
-        const std::string path = ::testing::TempDir() + name;
+        const std::string path = (folder / name).string();
         const auto error = display.SaveFrame(path);
         ASSERT_FALSE(error) << *error;
         int w = 0;
@@ -82,7 +84,7 @@ TEST(HeadlessDisplay, SavesTheFrameAsPngOrBmpWithEveryPixelKept)
         ASSERT_EQ(h, 30);
         EXPECT_EQ(pixels, frame.Pixels);
     }
-    const auto error = display.SaveFrame(::testing::TempDir() + "no-such-folder/frame.png");
+    const auto error = display.SaveFrame((folder / "no-such-folder/frame.png").string());
     EXPECT_TRUE(error);
 }
 

@@ -3,6 +3,7 @@
 
 #include "platform/SdlDisplay.h"
 #include "platform/SurfacePresenter.h"
+#include "tests/support/ScratchFolder.h"
 
 #include <SDL_image.h>
 
@@ -157,10 +158,10 @@ void SdlDisplayTest::CheckFullScreen()
     const Surface frame = Frame(0xF800, 0x001F);
     display.FlipScreen(frame);
     display.FlipScreen(frame);
-    const std::string shot = ::testing::TempDir() + "fullscreen.png";
+    const test::ScratchFolder scratch;
+    const std::string shot = (scratch / "fullscreen.bmp").string();
     ASSERT_EQ(RunCommand({"import", "-window", "root", shot}).Status, 0);
     SDL_Surface* loaded = IMG_Load(shot.c_str());
-    std::remove(shot.c_str());
     ASSERT_NE(loaded, nullptr) << IMG_GetError();
     SDL_Surface* rgb = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGB888, 0);
     SDL_FreeSurface(loaded);

@@ -1,4 +1,5 @@
 #include "platform/SurfaceLoad.h"
+#include "tests/support/ScratchFolder.h"
 
 #include <SDL.h>
 #include <gtest/gtest.h>
@@ -20,13 +21,6 @@ struct Rgb {
 
 class SurfaceLoad : public ::testing::Test {
 protected:
-    void SetUp() override
-    {
-        std::string pattern = (fs::temp_directory_path() / "corvane-load-XXXXXX").string();
-        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-        dir_ = pattern;
-    }
-    void TearDown() override { fs::remove_all(dir_); }
 
     // A 24-bit bitmap file of the given pixels, rows top to bottom.
     std::string WriteBitmap(const char* name, int width, int height, const Rgb* pixels)
@@ -41,13 +35,13 @@ protected:
                 p[1] = c.G;
                 p[2] = c.B;
             }
-        const std::string path = (dir_ / name).string();
+        const std::string path = (dir_.Path() / name).string();
         EXPECT_EQ(SDL_SaveBMP(s, path.c_str()), 0) << SDL_GetError();
         SDL_FreeSurface(s);
         return path;
     }
 
-    fs::path dir_;
+    test::ScratchFolder dir_;
 };
 
 constexpr std::array<Rgb, 6> TwoRows = {{
@@ -86,9 +80,9 @@ TEST_F(SurfaceLoad, LoadsAgainFromMemoryAfterTheFileIsDeleted)
 
 TEST_F(SurfaceLoad, AFailedLoadReportsAndLeavesTheSurface)
 {
-    const std::string notAPicture = (dir_ / "notes.bmp").string();
+    const std::string notAPicture = (dir_.Path() / "notes.bmp").string();
     std::ofstream(notAPicture) << "not a picture";
-    for (const std::string& path : {(dir_ / "missing.bmp").string(), notAPicture}) {
+    for (const std::string& path : {(dir_.Path() / "missing.bmp").string(), notAPicture}) {
         SCOPED_TRACE(path);
         PictureStore store;
         Surface s;

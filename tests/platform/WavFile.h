@@ -1,11 +1,9 @@
 #pragma once
 // Writes small PCM WAV files for the sound tests.
 
-#include <gtest/gtest.h>
-#include <unistd.h>
+#include "tests/support/ScratchFolder.h"
 
 #include <cstdint>
-#include <cstdio>
 #include <fstream>
 #include <string>
 #include <vector>
@@ -49,22 +47,11 @@ inline std::vector<std::uint8_t> Pcm16(const std::vector<std::int16_t>& samples)
     return bytes;
 }
 
-// CTest runs each test in a process of its own, in parallel: the process id
-// keeps two tests from writing the same file at once. A file of a path given
-// out here is deleted when the test program ends.
+// A file in the test process's own scratch folder, which goes with the process.
 inline std::string TempPath(const std::string& name)
 {
-    struct Given {
-        std::vector<std::string> Paths;
-        ~Given()
-        {
-            for (const std::string& path : Paths)
-                std::remove(path.c_str());
-        }
-    };
-    static Given given;
-    given.Paths.push_back(::testing::TempDir() + "corvane-" + std::to_string(getpid()) + "-" + name);
-    return given.Paths.back();
+    static const test::ScratchFolder folder;
+    return (folder / name).string();
 }
 
 } // namespace corvane::wavtest

@@ -6,14 +6,7 @@
 namespace corvane {
 namespace {
 
-ClockFormat Words(std::string_view separator, std::string_view am, std::string_view pm)
-{
-    ClockFormat f;
-    f.Separator.Append(separator);
-    f.Am.Append(am);
-    f.Pm.Append(pm);
-    return f;
-}
+using corvane::testing::ClockWords;
 
 TEST(ClockText, TwelveHourClockWithTheLocaleWords)
 {
@@ -27,11 +20,11 @@ TEST(ClockText, TwelveHourClockWithTheLocaleWords)
     };
     for (const Case& c : cases) {
         LineText text;
-        FormatClock(c.Time, Words(c.Separator, "AM", "PM"), text);
+        FormatClock(c.Time, ClockWords(c.Separator, "AM", "PM"), text);
         EXPECT_EQ(text.View(), c.Expected);
     }
     LineText text;
-    FormatClock({9, 5}, Words(":", "vorm.", "nachm."), text);
+    FormatClock({9, 5}, ClockWords(":", "vorm.", "nachm."), text);
     EXPECT_EQ(text.View(), "09:05 vorm.");
 }
 

@@ -161,7 +161,7 @@ TEST_F(DrawTableTest, ClockAndMarkTextAtTheBottom)
         SCOPED_TRACE(c.Text);
         const FixedTime time(c.Time);
         DrawState actual = PaperScreen();
-        DrawTable(game, gfx, actual, TableClock{&time, PlainClockWords()});
+        DrawTable(game, gfx, actual, TableClock{&time, ClockWords(":", "AM", "PM")});
 
         Graphics pen = TablePictures();
         DrawState expected = PaperScreen();
@@ -173,15 +173,6 @@ TEST_F(DrawTableTest, ClockAndMarkTextAtTheBottom)
         pen.FontDeluxe.DrawText(expected, MarkText, true);
         EXPECT_TRUE(actual.BackBuffer.Pixels == expected.BackBuffer.Pixels);
     }
-}
-
-ClockFormat Words(std::string_view separator, std::string_view am, std::string_view pm)
-{
-    ClockFormat f;
-    f.Separator.Append(separator);
-    f.Am.Append(am);
-    f.Pm.Append(pm);
-    return f;
 }
 
 // The characters the clock's glyphs spell along pixel row y, read back from
@@ -222,9 +213,9 @@ TEST_F(DrawTableTest, TheWholeClockLiesInsideTheScreen)
         std::string_view Shown;
     };
     const Case cases[] = {
-        {"12-hour, English words", Words(":", "AM", "PM"), {15, 30}, "03:30 PM"},
-        {"12-hour, long words", Words(":", "vorm.", "nachm."), {23, 59}, "11:59 nachm."},
-        {"24-hour, no designators", Words(".", "", ""), {9, 5}, "09.05"},
+        {"12-hour, English words", ClockWords(":", "AM", "PM"), {15, 30}, "03:30 PM"},
+        {"12-hour, long words", ClockWords(":", "vorm.", "nachm."), {23, 59}, "11:59 nachm."},
+        {"24-hour, no designators", ClockWords(".", "", ""), {9, 5}, "09.05"},
         {"the C locale", ClockFormatFromLocale("C"), {0, 0}, "12:00 AM"},
     };
     for (const Case& c : cases) {

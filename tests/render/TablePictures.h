@@ -8,6 +8,7 @@
 #include "render/Graphics.h"
 
 #include <cstdint>
+#include <string_view>
 
 namespace corvane::testing {
 
@@ -129,12 +130,13 @@ private:
     ClockTime time_;
 };
 
-inline ClockFormat PlainClockWords()
+// The clock's separator and before- and after-noon words, as a locale gives them.
+inline ClockFormat ClockWords(std::string_view separator, std::string_view am, std::string_view pm)
 {
     ClockFormat f;
-    f.Separator.Append(':');
-    f.Am.Append("AM");
-    f.Pm.Append("PM");
+    f.Separator.Append(separator);
+    f.Am.Append(am);
+    f.Pm.Append(pm);
     return f;
 }
 

@@ -30,7 +30,7 @@ protected:
 
     std::vector<std::string> OutsideListing() const { return TreeListing(dir_ / "outside"); }
 
-    TempDir dir_;
+    ScratchFolder dir_;
 };
 
 TEST_F(CleanupTest, WithoutMarkerFileAndNotForcedNothingIsDone)

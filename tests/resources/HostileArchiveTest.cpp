@@ -141,7 +141,7 @@ class HostileArchive : public ::testing::TestWithParam<HostileCase> {};
 
 TEST_P(HostileArchive, IsRefusedWithItsReasonWithinASmallMemoryBudget)
 {
-    TempDir dir;
+    ScratchFolder dir;
     fs::create_directory(dir / "game");
     GetParam().Make(dir / "game/res126.pak", dir.Path());
     const fs::path reportFile = dir / "report.txt";

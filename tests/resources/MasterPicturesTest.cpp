@@ -40,7 +40,7 @@ TEST(MasterPictures, SmallerMasterServesWhereItKeepsThePictureAsSharp)
 
 TEST(MasterPictures, LargerMastersNoScaleOfTheDesktopUsesAreNotRead)
 {
-    test::TempDir program;
+    test::ScratchFolder program;
     const std::filesystem::path folder = program / "res" / "Master";
     std::filesystem::create_directories(folder);
     test::WriteBytes(folder / "2C.png", OneByte(4));

@@ -21,7 +21,7 @@ using corvane::fuzz::Check;
 
 const fs::path& ScratchDir()
 {
-    static const corvane::fuzz::ScratchFolder folder("corvane-fuzz");
+    static const corvane::test::ScratchFolder folder;
     return folder.Path();
 }
 

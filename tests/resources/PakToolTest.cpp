@@ -52,7 +52,7 @@ protected:
 
     std::string P(const std::string& name) const { return (dir_ / name).string(); }
 
-    TempDir dir_;
+    ScratchFolder dir_;
 };
 
 TEST_F(PakToolTest, CreateListExtractGivesTheSameBytes)

@@ -21,7 +21,7 @@ Bytes Encoded(PictureType type, int width, int height)
     SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, width, height, 24, SDL_PIXELFORMAT_RGB24);
     EXPECT_NE(s, nullptr);
     SDL_FillRect(s, nullptr, SDL_MapRGB(s->format, 200, 30, 60));
-    TempDir dir;
+    ScratchFolder dir;
     const fs::path file = dir / "picture";
     switch (type) {
     case PictureType::Bmp:

@@ -85,7 +85,7 @@ protected:
         return names;
     }
 
-    TempDir dir_;
+    ScratchFolder dir_;
     std::ostringstream warnings_;
     std::vector<std::pair<std::string, Bytes>> outside_;
 };

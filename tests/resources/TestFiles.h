@@ -1,9 +1,10 @@
 #pragma once
-// Temporary folders, whole-file reads and writes, and small archives built in
+// Whole-file reads and writes, and small archives built in
 // memory for the resource tests.
 
 #include "io/ResourceResult.h"
 #include "resources/PakFormat.h"
+#include "tests/support/ScratchFolder.h"
 
 #include <cstdint>
 #include <filesystem>
@@ -22,21 +23,6 @@ inline void PrintTo(ResourceError e, std::ostream* os) { *os << static_cast<std:
 namespace corvane::test {
 
 using Bytes = std::vector<std::uint8_t>;
-
-// A fresh folder under the system's temporary folder, removed with the object.
-class TempDir {
-public:
-    TempDir();
-    TempDir(const TempDir&) = delete;
-    TempDir& operator=(const TempDir&) = delete;
-    ~TempDir();
-
-    const std::filesystem::path& Path() const { return path_; }
-    std::filesystem::path operator/(const std::string& name) const { return path_ / name; }
-
-private:
-    std::filesystem::path path_;
-};
 
 Bytes ReadBytes(const std::filesystem::path& path);
 void WriteBytes(const std::filesystem::path& path, const Bytes& bytes);

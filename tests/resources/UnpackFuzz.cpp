@@ -29,7 +29,7 @@ using corvane::fuzz::Check;
 
 const fs::path& GameFolder()
 {
-    static const corvane::fuzz::ScratchFolder folder("corvane-unpack-fuzz");
+    static const corvane::test::ScratchFolder folder;
     return folder.Path();
 }
 

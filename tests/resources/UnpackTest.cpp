@@ -40,7 +40,7 @@ protected:
 
     fs::path Res(const std::string& relative) const { return dir_ / ("res/" + relative); }
 
-    TempDir dir_;
+    ScratchFolder dir_;
     std::ostringstream warnings_;
 };
 

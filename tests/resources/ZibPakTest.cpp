@@ -30,7 +30,7 @@ protected:
         return path.string();
     }
 
-    TempDir dir_;
+    ScratchFolder dir_;
 };
 
 TEST_F(ZibPakTest, OneEntryArchiveAnswersAndSavesDescrambledBytes)

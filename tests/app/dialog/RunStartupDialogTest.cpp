@@ -5,6 +5,7 @@
 #include "OptionsPrinter.h"
 
 #include "app/dialog/RunStartupDialog.h"
+#include "tests/support/ScratchFolder.h"
 
 #include <QCoreApplication>
 
@@ -26,17 +27,13 @@ class RunDialogTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        std::string pattern = (fs::temp_directory_path() / "corvane-dialog-XXXXXX").string();
-        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-        folder_ = pattern;
         previous_ = fs::current_path();
-        fs::current_path(folder_);
+        fs::current_path(folder_.Path());
     }
 
     void TearDown() override
     {
         fs::current_path(previous_);
-        fs::remove_all(folder_);
     }
 
     bool Run(std::vector<std::string> clicks, StartOptions& out)
@@ -50,10 +47,10 @@ protected:
         return RunStartupDialog(argc, argv.data(), out);
     }
 
-    bool FolderIsEmpty() const { return fs::is_empty(folder_); }
+    bool FolderIsEmpty() const { return fs::is_empty(folder_.Path()); }
 
 private:
-    fs::path folder_;
+    test::ScratchFolder folder_;
     fs::path previous_;
 };
 

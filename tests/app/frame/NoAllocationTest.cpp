@@ -1,6 +1,6 @@
 // Counts every call of the global operator new while whole matches play.
 
-#include "tools/sim/Simulator.h"
+#include "tests/support/SimulatedMatch.h"
 
 #include <gtest/gtest.h>
 
@@ -45,26 +45,13 @@ void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
 namespace corvane {
 namespace {
 
-struct AllocCase {
-    int16 Players;
-    bool Partnerships;
-    bool Slow;
-    bool Sort;
-};
+using test::MatchCase;
 
-class NoAllocation : public ::testing::TestWithParam<AllocCase> {};
+class NoAllocation : public ::testing::TestWithParam<MatchCase> {};
 
 TEST_P(NoAllocation, NoOperatorNewAcrossTheFramesOfWholeMatches)
 {
-    const AllocCase c = GetParam();
-    sim::SimOptions options;
-    options.Seed = 21;
-    options.Matches = 2;
-    options.Players = c.Players;
-    options.Partnerships = c.Partnerships;
-    options.Slow = c.Slow;
-    options.Sort = c.Sort;
-    auto simulator = std::make_unique<sim::Simulator>(options, nullptr);
+    auto simulator = std::make_unique<sim::Simulator>(test::MatchOptions(GetParam(), 21, 2), nullptr);
     simulator->Start();
 
     const long before = g_newCalls.load();
@@ -78,8 +65,10 @@ TEST_P(NoAllocation, NoOperatorNewAcrossTheFramesOfWholeMatches)
 }
 
 INSTANTIATE_TEST_SUITE_P(Options, NoAllocation,
-                         ::testing::Values(AllocCase{4, false, false, false}, AllocCase{3, false, true, true},
-                                           AllocCase{4, true, false, true}));
+                         ::testing::Values(MatchCase{"four_players", 4, false, false, false},
+                                           MatchCase{"three_players_slow_sorting", 3, false, true, true},
+                                           MatchCase{"partnerships_sorting", 4, true, false, true}),
+                         test::MatchName);
 
 TEST(NoAllocationCounter, CountsAnAllocation)
 {

@@ -3,14 +3,12 @@
 
 #include "app/PictureKey.h"
 #include "app/QuietSpell.h"
-#include "tools/sim/Simulator.h"
-#include "tools/sim/TraceWriter.h"
+#include "tests/support/SimulatedMatch.h"
 
 #include <gtest/gtest.h>
 
 #include <bit>
 #include <memory>
-#include <sstream>
 #include <vector>
 
 namespace corvane {
@@ -99,39 +97,24 @@ struct MatchRun {
 MatchRun Play(sim::SimOptions options, bool sleep)
 {
     options.SleepWhenQuiet = sleep;
-    std::ostringstream trace;
-    sim::TraceWriter writer(trace);
     auto watcher = std::make_unique<ShownFrames>();
-    auto simulator = std::make_unique<sim::Simulator>(options, &writer);
-    simulator->Watch(watcher.get());
-    simulator->Start();
-    EXPECT_EQ(simulator->Run(), sim::SimStatus::Finished) << simulator->Failure();
-    return {trace.str(), simulator->Summary(), std::move(watcher->shown_), simulator->Game().Svc.Random->Draw()};
+    test::TracedMatch match(options);
+    sim::Simulator& simulator = match.Sim();
+    simulator.Watch(watcher.get());
+    EXPECT_EQ(simulator.Run(), sim::SimStatus::Finished) << simulator.Failure();
+    return {match.Trace(), simulator.Summary(), std::move(watcher->shown_), simulator.Game().Svc.Random->Draw()};
 }
 
-struct LoopCase {
-    std::string_view Name;
-    int16 Players;
-    bool Partnerships;
-    bool Slow;
-    bool Sort;
-    std::uint32_t MsPerFrame;
-};
+using test::MatchCase;
 
-class SleepingLoop : public ::testing::TestWithParam<LoopCase> {};
+class SleepingLoop : public ::testing::TestWithParam<MatchCase> {};
 
 TEST_P(SleepingLoop, PlaysTheSameMatchFrameForFrameAsThePollingLoop)
 {
-    const LoopCase& c = GetParam();
+    const MatchCase& c = GetParam();
     for (std::uint32_t seed : {3u, 11u}) {
         SCOPED_TRACE("seed " + std::to_string(seed));
-        sim::SimOptions options;
-        options.Seed = seed;
-        options.Players = c.Players;
-        options.Partnerships = c.Partnerships;
-        options.Slow = c.Slow;
-        options.Sort = c.Sort;
-        options.MsPerFrame = c.MsPerFrame;
+        const sim::SimOptions options = test::MatchOptions(c, seed, 1);
         const MatchRun polling = Play(options, false);
         const MatchRun sleeping = Play(options, true);
         EXPECT_EQ(polling.Summary.FramesSlept, 0);
@@ -149,12 +132,12 @@ TEST_P(SleepingLoop, PlaysTheSameMatchFrameForFrameAsThePollingLoop)
 
 // Frame lengths that do and do not divide the wait, and one longer than it.
 INSTANTIATE_TEST_SUITE_P(Options, SleepingLoop,
-                         ::testing::Values(LoopCase{"four_players_16ms", 4, false, false, false, 16},
-                                           LoopCase{"three_players_slow_sorting_5ms", 3, false, true, true, 5},
-                                           LoopCase{"partnerships_7ms", 4, true, false, false, 7},
-                                           LoopCase{"four_players_sorting_1ms", 4, false, false, true, 1},
-                                           LoopCase{"three_players_2s", 3, false, false, false, 2000}),
-                         [](const auto& info) { return std::string(info.param.Name); });
+                         ::testing::Values(MatchCase{"four_players_16ms", 4, false, false, false, 16},
+                                           MatchCase{"three_players_slow_sorting_5ms", 3, false, true, true, 5},
+                                           MatchCase{"partnerships_7ms", 4, true, false, false, 7},
+                                           MatchCase{"four_players_sorting_1ms", 4, false, false, true, 1},
+                                           MatchCase{"three_players_2s", 3, false, false, false, 2000}),
+                         test::MatchName);
 
 TEST(QuietSpell, OnlyAGameThatWaitsWithNothingHeldIsQuiet)
 {

@@ -12,6 +12,7 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <vector>
 
 namespace corvane {
@@ -159,9 +160,19 @@ TEST_P(FrameSkip, SkippedFramesShowWhatIsOnTheScreenAndWaitsSkipFrames)
     EXPECT_FALSE(test::ResourceTreeLeft(folder.Path()));
 }
 
+// The milliseconds to the system clock's next minute, which the loop also
+// wakes for, as it reads it.
+std::uint32_t MillisecondsToTheNextMinute()
+{
+    const auto now = std::chrono::system_clock::now().time_since_epoch();
+    const auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(now).count();
+    return static_cast<std::uint32_t>(60000 - ms % 60000);
+}
+
 // The loop asks to sleep only after a frame that left the game waiting, and
-// in a timed wait for the time left of it (the clock's next minute may come
-// sooner).
+// in a timed wait for the time left of it, or to the clock's next minute if
+// that comes sooner (a run that starts just before a minute meets it in every
+// wait).
 TEST_P(FrameSkip, TheLoopSleepsOnlyWhileTheGameWaitsAndUntilTheTimedWaitEnds)
 {
     const HandCase& c = GetParam();
@@ -177,9 +188,9 @@ TEST_P(FrameSkip, TheLoopSleepsOnlyWhileTheGameWaitsAndUntilTheTimedWaitEnds)
     // Told of each frame before the next one moves the clock on.
     ScriptedHuman script(run, headless.Clock, 50, firstHandDone, [&] {
         const auto& screen = dynamic_cast<HeadlessDisplay&>(run.Plat.Screen());
-        const bool slept = screen.InputWaits() > waitsBefore;
+        const bool asked = screen.InputWaits() > waitsBefore;
         waitsBefore = screen.InputWaits();
-        if (!slept)
+        if (!asked)
             return;
         const GameData& g = run.Game;
         const Wait wait = WaitAfter(g);
@@ -190,8 +201,12 @@ TEST_P(FrameSkip, TheLoopSleepsOnlyWhileTheGameWaitsAndUntilTheTimedWaitEnds)
         }
         const std::uint32_t left = g.PauseStart + static_cast<std::uint32_t>(g.PauseLength) + 1 - headless.Clock.Now();
         ++pauseSleeps;
-        EXPECT_LE(screen.LastInputWait(), left);
-        pauseSleepsToTheEnd += screen.LastInputWait() == left ? 1 : 0;
+        const std::uint32_t slept = screen.LastInputWait();
+        EXPECT_LE(slept, left);
+        // Read since the loop read it, a moment earlier.
+        const std::uint32_t toMinute = MillisecondsToTheNextMinute();
+        const bool toTheMinute = slept < left && slept >= toMinute && slept - toMinute < 1000;
+        pauseSleepsToTheEnd += slept == left || toTheMinute ? 1 : 0;
     });
     run.InputSource = &script;
 

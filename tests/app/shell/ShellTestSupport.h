@@ -6,6 +6,7 @@
 #include "app/GameRun.h"
 #include "game/fakes/FakeClock.h"
 #include "render/ClockText.h"
+#include "tests/support/ScratchFolder.h"
 
 #include <filesystem>
 #include <functional>
@@ -14,21 +15,6 @@
 #include <vector>
 
 namespace corvane::test {
-
-// A fresh private folder under the temporary folder, removed with all it
-// holds when the object goes.
-class ScratchFolder {
-public:
-    ScratchFolder();
-    ScratchFolder(const ScratchFolder&) = delete;
-    ScratchFolder& operator=(const ScratchFolder&) = delete;
-    ~ScratchFolder();
-
-    const std::filesystem::path& Path() const { return path_; }
-
-private:
-    std::filesystem::path path_;
-};
 
 // While it lives no display server can be reached (no X display, and an
 // empty runtime folder where a Wayland compositor's socket would be), so no

@@ -1,4 +1,5 @@
 #include "app/UnpackFolder.h"
+#include "tests/support/ScratchFolder.h"
 
 #include <gtest/gtest.h>
 
@@ -20,14 +21,11 @@ class UnpackFolderChoice : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        root_ = fs::path(::testing::TempDir()) / ("corvane-unpack-folder-" + std::to_string(getpid()));
-        fs::remove_all(root_);
         fs::create_directories(root_ / "program");
         fs::create_directories(root_ / "tmp");
         fs::create_directories(root_ / "runtime");
         fs::permissions(root_ / "runtime", fs::perms::owner_all, fs::perm_options::replace);
     }
-    void TearDown() override { fs::remove_all(root_); }
 
     UnpackFolderSystem System(bool programWritable, std::optional<std::string> runtime)
     {
@@ -50,7 +48,8 @@ protected:
         return lstat(folder.c_str(), &info) == 0 && S_ISDIR(info.st_mode) && (info.st_mode & 0777) == 0700;
     }
 
-    fs::path root_;
+    test::ScratchFolder scratch_;
+    const fs::path root_ = scratch_.Path();
 };
 
 TEST_F(UnpackFolderChoice, AWritableProgramFolderIsUsedAsItIs)

@@ -1,4 +1,6 @@
-// Runs the asset generator and checks what the game relies on in its output.
+// Checks what the game relies on in the asset generator's output: the tree
+// the build made with it, read back with readers of our own, and a fresh run
+// that must give the same bytes.
 #include "tests/tools/assets/BmpFile.h"
 #include "tests/tools/assets/WavFile.h"
 
@@ -15,7 +17,6 @@
 #include <algorithm>
 #include <cstdlib>
 #include <map>
-#include <memory>
 #include <set>
 #include <string_view>
 
@@ -59,16 +60,22 @@ void generateInto(const QString& out)
     ASSERT_EQ(generator.exitCode(), 0);
 }
 
+// What one run writes below out: the tree, the dialog's pictures and the icon
+// (the build keeps a stamp and perhaps a contact sheet beside them).
+std::map<QString, QByteArray> generatedFiles(const QString& out)
+{
+    std::map<QString, QByteArray> files;
+    for (const QString& folder : {QStringLiteral("res"), QStringLiteral("dialog")})
+        for (const auto& [path, bytes] : filesBelow(out + QLatin1Char('/') + folder))
+            files[folder + QLatin1Char('/') + path] = bytes;
+    files[QStringLiteral("corvane.png")] = readAll(out + QStringLiteral("/corvane.png"));
+    return files;
+}
+
+// The tree the build generated, with the same command the tests would run.
 class GeneratedAssets : public testing::Test {
 protected:
-    static void SetUpTestSuite()
-    {
-        temp_ = std::make_unique<QTemporaryDir>();
-        generateInto(temp_->filePath(QStringLiteral("first")));
-    }
-    static void TearDownTestSuite() { temp_.reset(); }
-
-    static QString out() { return temp_->filePath(QStringLiteral("first")); }
+    static QString out() { return QStringLiteral(CORVANE_ASSETS_DIR); }
     static QString res(const QString& relative) { return out() + QStringLiteral("/res/") + relative; }
 
     static Bmp24 bmp(const QString& relative)
@@ -87,9 +94,6 @@ protected:
                 names.push_back(path);
         return names;
     }
-
-private:
-    static inline std::unique_ptr<QTemporaryDir> temp_;
 };
 
 std::set<QString> expectedResTree()
@@ -121,13 +125,15 @@ std::set<QString> expectedResTree()
 
 TEST_F(GeneratedAssets, SameSourcesGiveTheSameBytes)
 {
-    const QString second = QFileInfo(out()).dir().filePath(QStringLiteral("second"));
-    generateInto(second);
-    const auto a = filesBelow(out());
-    const auto b = filesBelow(second);
+    QTemporaryDir fresh;
+    ASSERT_TRUE(fresh.isValid());
+    generateInto(fresh.path());
+    const auto a = generatedFiles(out());
+    const auto b = generatedFiles(fresh.path());
     ASSERT_EQ(a.size(), b.size());
     for (const auto& [path, bytes] : a) {
         ASSERT_TRUE(b.count(path)) << path.toStdString();
+        EXPECT_FALSE(bytes.isEmpty()) << path.toStdString();
         EXPECT_TRUE(b.at(path) == bytes) << path.toStdString() << " differs between two runs";
     }
 }

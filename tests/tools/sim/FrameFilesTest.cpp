@@ -6,35 +6,15 @@
 #include "tools/sim/FramePainter.h"
 #include "tools/sim/GamePictures.h"
 #include "tools/sim/Simulator.h"
+#include "tests/support/ScratchFolder.h"
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <map>
 #include <memory>
 
 namespace corvane::sim {
 namespace {
-
-class Folder {
-public:
-    Folder()
-    {
-        std::string pattern = (std::filesystem::temp_directory_path() / "corvane-frames-XXXXXX").string();
-        if (mkdtemp(pattern.data()) == nullptr)
-            throw std::runtime_error("cannot make a temporary folder");
-        path_ = pattern;
-    }
-    ~Folder()
-    {
-        std::error_code ec;
-        std::filesystem::remove_all(path_, ec);
-    }
-    const std::filesystem::path& Path() const { return path_; }
-
-private:
-    std::filesystem::path path_;
-};
 
 // File names by frame number.
 std::map<std::int64_t, std::string> FilesIn(const std::filesystem::path& folder)
@@ -136,7 +116,7 @@ TEST_F(FrameFilesTest, EveryFrameWritesEachNewPictureOnce)
     simulator->Start();
     while (simulator->Summary().Frames < 400)
         ASSERT_EQ(simulator->Step(), SimStatus::Running);
-    Folder folder;
+    test::ScratchFolder folder;
     FrameFiles files(*painter_, folder.Path(), 1);
     Recorder recorder(*checkPainter_);
     BothWatchers both(files, recorder);
@@ -169,7 +149,7 @@ TEST_F(FrameFilesTest, WideStepsKeepEveryScoreSheet)
     options.Players = 4;
     options.Partnerships = true;
     auto simulator = std::make_unique<Simulator>(options, nullptr);
-    Folder folder;
+    test::ScratchFolder folder;
     FrameFiles files(*painter_, folder.Path(), 5000);
     simulator->Watch(&files);
     simulator->Start();

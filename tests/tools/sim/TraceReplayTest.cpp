@@ -1,80 +1,42 @@
 #include "TraceReplay.h"
 
-#include "tools/sim/Simulator.h"
-#include "tools/sim/TraceWriter.h"
+#include "tests/support/SimulatedMatch.h"
 
 #include <gtest/gtest.h>
 
-#include <memory>
 #include <sstream>
 
 namespace corvane {
 namespace {
 
-struct TraceCase {
-    std::string_view Name;
-    sim::SimOptions Options;
-};
-
 std::string Trace(const sim::SimOptions& options, sim::SimSummary& summary)
 {
-    std::ostringstream out;
-    sim::TraceWriter writer(out);
-    auto simulator = std::make_unique<sim::Simulator>(options, &writer);
-    simulator->Start();
-    EXPECT_EQ(simulator->Run(), sim::SimStatus::Finished) << simulator->Failure();
-    summary = simulator->Summary();
-    return out.str();
+    test::TracedMatch match(options);
+    EXPECT_EQ(match.Sim().Run(), sim::SimStatus::Finished) << match.Sim().Failure();
+    summary = match.Sim().Summary();
+    return match.Trace();
 }
 
-sim::SimOptions Options(std::uint32_t seed, int16 players, bool partnerships, bool slow, bool sort)
+// Three matches of four players, the human sorting; the traces of whole
+// matches of every kind are replayed in tests/app/frame/FullMatchTest.cpp.
+sim::SimOptions Options(std::uint32_t seed)
 {
-    sim::SimOptions o;
-    o.Seed = seed;
-    o.Matches = 3;
-    o.Players = players;
-    o.Partnerships = partnerships;
-    o.Slow = slow;
-    o.Sort = sort;
-    return o;
+    return test::MatchOptions({"four_players_sorting", 4, false, false, true}, seed, 3);
 }
-
-class TraceReplays : public ::testing::TestWithParam<TraceCase> {};
-
-TEST_P(TraceReplays, EveryEventFollowsFromTheOnesBefore)
-{
-    sim::SimSummary summary;
-    std::istringstream in(Trace(GetParam().Options, summary));
-    test::ReplayCounts counts;
-    EXPECT_EQ(test::ReplayTrace(in, counts), "");
-    EXPECT_EQ(counts.Matches, summary.Matches);
-    EXPECT_EQ(counts.Hands, summary.Hands);
-    EXPECT_EQ(counts.Tricks, summary.Tricks);
-    EXPECT_EQ(counts.Sorts, summary.Sorts);
-    EXPECT_EQ(counts.HumanWins, summary.HumanWins);
-    EXPECT_EQ(counts.Plays, 3 * 55 * GetParam().Options.Players);
-}
-
-INSTANTIATE_TEST_SUITE_P(Options, TraceReplays,
-                         ::testing::Values(TraceCase{"four_players", Options(1, 4, false, false, false)},
-                                           TraceCase{"three_players_sorting", Options(2, 3, false, false, true)},
-                                           TraceCase{"partnerships_slow", Options(3, 4, true, true, false)},
-                                           TraceCase{"partnerships_sorting", Options(4, 4, true, false, true)}),
-                         [](const auto& info) { return std::string(info.param.Name); });
 
 TEST(Trace, TheSameSeedGivesTheSameTrace)
 {
     sim::SimSummary a;
     sim::SimSummary b;
-    EXPECT_EQ(Trace(Options(9, 4, false, false, true), a), Trace(Options(9, 4, false, false, true), b));
-    EXPECT_NE(Trace(Options(9, 4, false, false, true), a), Trace(Options(10, 4, false, false, true), b));
+    EXPECT_EQ(Trace(Options(9), a), Trace(Options(9), b));
+    EXPECT_NE(Trace(Options(9), a), Trace(Options(10), b));
 }
 
 // The replay itself must notice a trace that does not add up.
 TEST(Trace, AChangedEventIsCaught)
 {
     sim::SimSummary summary;
-    const std::string trace = Trace(Options(5, 4, false, false, true), summary);
+    const std::string trace = Trace(Options(5), summary);
     struct Change {
         std::string_view From, To;
     };
