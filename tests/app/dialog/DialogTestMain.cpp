@@ -1,5 +1,7 @@
 // One QApplication for all widget tests, created only when tests run.
 
+#include "tests/support/PrivateRuntimeFolder.h"
+
 #include <QApplication>
 
 #include <gtest/gtest.h>
@@ -25,6 +27,7 @@ private:
 int main(int argc, char** argv)
 {
     ::testing::InitGoogleTest(&argc, argv);
+    corvane::test::GivePrivateRuntimeFolder();
     ::testing::AddGlobalTestEnvironment(new QtApplication(argc, argv));
     return RUN_ALL_TESTS();
 }

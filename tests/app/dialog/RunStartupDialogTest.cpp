@@ -5,6 +5,7 @@
 #include "OptionsPrinter.h"
 
 #include "app/dialog/RunStartupDialog.h"
+#include "tests/support/PrivateRuntimeFolder.h"
 #include "tests/support/ScratchFolder.h"
 
 #include <QCoreApplication>
@@ -87,6 +88,7 @@ TEST_F(RunDialogTest, StartHandsBackTheChoicesWithQtGone)
 int main(int argc, char** argv)
 {
     ::testing::InitGoogleTest(&argc, argv);
+    corvane::test::GivePrivateRuntimeFolder();
     qAddPreRoutine(corvane::DriveDialogFromArguments);
     return RUN_ALL_TESTS();
 }
