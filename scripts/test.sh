@@ -13,7 +13,10 @@ jobs=$(nproc 2>/dev/null || echo 2)
 bash "$root/scripts/build.sh" build -DCORVANE_BUILD_TESTS=ON
 (cd "$root/build" && ctest --output-on-failure --timeout 300 -j "$jobs")
 
-bash "$root/scripts/build.sh" build-asan -DCORVANE_SANITIZE=ON -DCORVANE_BUILD_BENCHMARKS=OFF
+# -O1, as the sanitizers advise: their checks are the same, and the build takes
+# about half the time of -O2 with them.
+bash "$root/scripts/build.sh" build-asan -DCORVANE_SANITIZE=ON -DCORVANE_BUILD_BENCHMARKS=OFF \
+  -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O1 -g1 -DNDEBUG"
 (cd "$root/build-asan" && ctest --output-on-failure --timeout 300 -j "$jobs" -LE 'e2e|fuzz')
 
 if command -v clang++ >/dev/null 2>&1; then
