@@ -19,12 +19,12 @@ std::string CountsOutOfBounds(const GameData& g)
         return "a count is out of its bounds";
     }
     for (std::size_t s = 0; s < 4; ++s) {
-        if (!InRange(g.HandCount[s], 0, HandSlotsUsed) || !InRange(g.PileCount[s], 0, 61) ||
-            g.TakenCount[s] != g.PileCount[s] || g.TakenCount[s] % g.PlayerCount != 0) {
+        if (!InRange(g.Seat[s].HandCount, 0, HandSlotsUsed) || !InRange(g.Piles[s].PileCount, 0, 61) ||
+            g.Piles[s].TakenCount != g.Piles[s].PileCount || g.Piles[s].TakenCount % g.PlayerCount != 0) {
             return "hand, pile or taken count of seat " + std::to_string(s) + " is wrong";
         }
         if (s >= static_cast<std::size_t>(g.PlayerCount) || (g.Partnerships && s >= 2)) {
-            if (g.PileCount[s] != 0 || (s >= static_cast<std::size_t>(g.PlayerCount) && g.HandCount[s] != 0)) {
+            if (g.Piles[s].PileCount != 0 || (s >= static_cast<std::size_t>(g.PlayerCount) && g.Seat[s].HandCount != 0)) {
                 return "pile or hand " + std::to_string(s) + " should stay empty";
             }
         }
@@ -44,18 +44,18 @@ std::string CardsNotPartitioned(const GameData& g)
     };
     for (std::size_t s = 0; s < 4; ++s) {
         for (int i = 0; i < HandSlotsUsed; ++i) {
-            if (g.Hand[s][static_cast<std::size_t>(i)].Present) {
-                count(g.Hand[s][static_cast<std::size_t>(i)].Card);
+            if (g.Seat[s].Hand[static_cast<std::size_t>(i)].Present) {
+                count(g.Seat[s].Hand[static_cast<std::size_t>(i)].Card);
             }
         }
-        for (int i = 0; i < g.PileCount[s]; ++i) {
-            count(g.Pile[s][static_cast<std::size_t>(i)].Card);
+        for (int i = 0; i < g.Piles[s].PileCount; ++i) {
+            count(g.Piles[s].Pile[static_cast<std::size_t>(i)].Card);
         }
     }
     for (int i = 0; i < g.TableCount; ++i) {
         count(g.Table[static_cast<std::size_t>(i)].Card);
     }
-    for (int i = g.DeckTop; i < g.DeckSize; ++i) {
+    for (int i = g.DeckTop; i < g.Cards.DeckSize; ++i) {
         count(g.Deck[static_cast<std::size_t>(i)].Card);
     }
     if (g.DeckTop > 0 && g.Deck[static_cast<std::size_t>(g.DeckTop - 1)].Moving) {
@@ -76,12 +76,12 @@ std::string HandListsDisagree(const GameData& g)
         std::array<int16, 16> slots{};
         std::size_t present = 0;
         for (int i = 0; i < HandSlotsUsed; ++i) {
-            if (g.Hand[s][static_cast<std::size_t>(i)].Present) {
-                slots[present++] = g.Hand[s][static_cast<std::size_t>(i)].Card;
+            if (g.Seat[s].Hand[static_cast<std::size_t>(i)].Present) {
+                slots[present++] = g.Seat[s].Hand[static_cast<std::size_t>(i)].Card;
             }
         }
-        std::array<int16, 16> ids = g.HandIds[s];
-        const auto held = static_cast<std::size_t>(g.HandCount[s]);
+        std::array<int16, 16> ids = g.Seat[s].HandIds;
+        const auto held = static_cast<std::size_t>(g.Seat[s].HandCount);
         // The human's sort changes the slots, not the list.
         std::sort(slots.begin(), slots.begin() + static_cast<std::ptrdiff_t>(present));
         std::sort(ids.begin(), ids.begin() + static_cast<std::ptrdiff_t>(held));
