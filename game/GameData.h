@@ -98,7 +98,7 @@ struct TableSpotRec {
 
 using TableCards = std::array<CardRec, 36>;
 
-// ---- Fixed once the game is made ------------------------------------------
+// ---- Fixed once the game is made ---------------------------------------------
 
 // The options chosen before play.
 struct PlayOptions {
@@ -113,7 +113,7 @@ struct PlayOptions {
     std::string_view PakFileName = "res126.pak";
 };
 
-// Built by BuildCardTable.
+// Built by BuildCardTable, the same for every game.
 struct CardTables {
     std::array<std::string, 62> CardFile{};
     std::array<int16, 62> CardRank{};
@@ -150,7 +150,7 @@ struct TableLayout {
     bool operator==(const TableLayout&) const = default;
 };
 
-// ---- Per seat and per pile ----------------------------------------------------
+// ---- Per seat and per pile -------------------------------------------------
 
 // What a seat holds: its hand slots, the ids of its cards in slot order, and
 // its name (unused for seat 0, which is always "Me").

@@ -184,7 +184,8 @@ TEST(Motion, AnyCardMovingLooksAtHandsDeckAndTableInUseOnly)
     };
     g.TableCount = 2;
     for (const Where w : {Where{&g.Seat[3].Hand[12], true}, {&g.Seat[0].Hand[13], false}, {&g.Deck[59], true},
-                          {&g.Deck[60], false}, {&g.Table[1], true}, {&g.Table[2], false}, {&g.Piles[0].Pile[0], false}}) {
+                          {&g.Deck[60], false}, {&g.Table[1], true}, {&g.Table[2], false},
+                          {&g.Piles[0].Pile[0], false}}) {
         w.Rec->Moving = true;
         EXPECT_EQ(AnyCardMoving(g), w.Counts);
         w.Rec->Moving = false;

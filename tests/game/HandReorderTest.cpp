@@ -41,7 +41,8 @@ TEST_P(Reorder, GathersSortsAndSpreadsBackIntoTheSameSlots)
     }
     std::vector<std::array<float, 2>> before;
     for (int i = 0; i < n; ++i) {
-        before.push_back({g.Seat[0].Hand[static_cast<std::size_t>(i)].X, g.Seat[0].Hand[static_cast<std::size_t>(i)].Y});
+        const CardRec& rec = g.Seat[0].Hand[static_cast<std::size_t>(i)];
+        before.push_back({rec.X, rec.Y});
     }
     g.SortReturnState = StateId::NormalPlay;
     g.GameState = StateId::GatherAroundFirstCard;
@@ -52,7 +53,8 @@ TEST_P(Reorder, GathersSortsAndSpreadsBackIntoTheSameSlots)
         DispatchState(g);
         ++gatherFrames;
         EXPECT_FALSE(g.Seat[0].Hand[0].Moving) << "slot 0 never moves";
-        EXPECT_FALSE(std::any_of(g.Seat[0].Hand.begin() + n, g.Seat[0].Hand.end(), [](const CardRec& r) { return r.Moving; }));
+        const auto& hand = g.Seat[0].Hand;
+        EXPECT_FALSE(std::any_of(hand.begin() + n, hand.end(), [](const CardRec& r) { return r.Moving; }));
     }
     EXPECT_EQ(g.GameState, StateId::SpreadAheadFirstCard);
     EXPECT_LE(gatherFrames, 1 + g.Layout.GatherFrames);

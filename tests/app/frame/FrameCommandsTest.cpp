@@ -43,7 +43,8 @@ void PlayToHumanTurn(HeadlessGame& game, int16 hand = 1)
 {
     GameData& g = game.g;
     for (int frame = 0; frame < 5'000'000; ++frame) {
-        if (g.HandNo == hand && sim::HumanCanPlayNow(g) && g.Seat[0].HandCount == g.Cards.CardsPerHand[static_cast<std::size_t>(hand)]) {
+        if (g.HandNo == hand && sim::HumanCanPlayNow(g) &&
+            g.Seat[0].HandCount == g.Cards.CardsPerHand[static_cast<std::size_t>(hand)]) {
             return;
         }
         FrameInput in;

@@ -91,7 +91,8 @@ HandPlayed PlayByKeys(HeadlessGame& game, ScanCode play)
             } else if (at < 0) {
                 // The highlight finds its card at the next frame of a turn.
             } else if (at != target) {
-                const bool right = g.Seat[0].Hand[static_cast<std::size_t>(target)].X > g.Seat[0].Hand[static_cast<std::size_t>(at)].X;
+                const auto& hand = g.Seat[0].Hand;
+                const bool right = hand[static_cast<std::size_t>(target)].X > hand[static_cast<std::size_t>(at)].X;
                 in = Key(right ? ScanCode::Right : ScanCode::Left);
             } else {
                 Frame(game, Key(play));
