@@ -110,6 +110,11 @@ TEST(ChooseCard, PlaysOnlyCardsStillHeld)
 
     g->Seat[1].HandCount = 0;
     EXPECT_EQ(ChooseCard(SeatViewOf(*g, 1)), -1);
+
+    // A seat that does not exist holds nothing.
+    test::SetHandIds(*g, 3, "S2 C3");
+    for (const int16 seat : {int16{-1}, int16{4}})
+        EXPECT_EQ(ChooseCard(SeatViewOf(*g, seat)), -1) << "seat " << seat;
 }
 
 } // namespace
