@@ -33,34 +33,27 @@ void MarkRecords(KnownCards& known, const std::array<CardRec, N>& recs, int coun
     }
 }
 
-// The one card the deal never reaches this hand; never shown, read anyway.
-int16 UndealtCard(const GameData& g)
-{
-    const int position = std::clamp(4 * CardsThisHand(g), 0, static_cast<int>(g.Deck.size()) - 1);
-    return g.Deck[static_cast<std::size_t>(position)].Card;
-}
-
 // Known cards of the card's family whose rank index compares to its own as asked.
 template <class Compare>
-int16 CountKnownOfFamily(const GameData& g, const KnownCards& known, int16 card, Compare compare)
+int16 CountKnownOfFamily(const SeatView& v, const KnownCards& known, int16 card, Compare compare)
 {
-    const int32 family = CardFamilyOf(g, card);
-    const int16 rank = CardRankIndexOf(g, card);
+    const int32 family = CardFamilyOf(v.Cards, card);
+    const int16 rank = CardRankIndexOf(v.Cards, card);
     int16 count = 0;
     for (int16 id = 0; id < DeckCards; ++id) {
-        if (known.Known[static_cast<std::size_t>(id)] && CardFamilyOf(g, id) == family &&
-            compare(CardRankIndexOf(g, id), rank)) {
+        if (known.Known[static_cast<std::size_t>(id)] && CardFamilyOf(v.Cards, id) == family &&
+            compare(CardRankIndexOf(v.Cards, id), rank)) {
             ++count;
         }
     }
     return count;
 }
 
-bool OneToThreeOnTable(const GameData& g) { return g.TableCount >= 1 && g.TableCount <= 3; }
+bool OneToThreeOnTable(const SeatView& v) { return v.TableCount >= 1 && v.TableCount <= 3; }
 
-float LeadScore(const GameData& g, const KnownCards& known, int16 card, const CardEval& e)
+float LeadScore(const SeatView& v, const KnownCards& known, int16 card, const CardEval& e)
 {
-    if (CardFamilyOf(g, card) == FamilyH && IsMaster(g, known, card)) {
+    if (CardFamilyOf(v.Cards, card) == FamilyH && IsMaster(v, known, card)) {
         return e.Value + MasterHBonus;
     }
     return e.Value;
@@ -69,11 +62,11 @@ float LeadScore(const GameData& g, const KnownCards& known, int16 card, const Ca
 // A follower wins with its cheapest card that wins, except third of four,
 // which wins with its most valuable one; a card that cannot win is thrown
 // cheapest first.
-float FollowScore(const GameData& g, const CardEval& e)
+float FollowScore(const SeatView& v, const CardEval& e)
 {
     float score = -e.Value;
     if (e.WinsByFollowing) {
-        if (g.TableCount == 2 && g.PlayerCount == 4) {
+        if (v.TableCount == 2 && v.PlayerCount == 4) {
             score = e.Value;
         }
         score += WinBonus;
@@ -84,21 +77,21 @@ float FollowScore(const GameData& g, const CardEval& e)
     return score;
 }
 
-FamilySet FamiliesIn(const GameData& g, const CandidateList& hand)
+FamilySet FamiliesIn(const SeatView& v, const CandidateList& hand)
 {
     FamilySet held{};
     for (int32 family = 0; family < FamilyCount; ++family) {
-        held[static_cast<std::size_t>(family)] = HandHasFamily(g, hand, family);
+        held[static_cast<std::size_t>(family)] = HandHasFamily(v, hand, family);
     }
     return held;
 }
 
-void ForbidIllegal(const GameData& g, const CandidateList& hand, std::array<CardEval, MaxCandidates>& evals)
+void ForbidIllegal(const SeatView& v, const CandidateList& hand, std::array<CardEval, MaxCandidates>& evals)
 {
-    const FamilySet held = FamiliesIn(g, hand);
+    const FamilySet held = FamiliesIn(v, hand);
     for (int i = 0; i < hand.Count; ++i) {
         const auto k = static_cast<std::size_t>(i);
-        if (JudgeCard(g, held, hand.Ids[k]) != PlayVerdict::Legal) {
+        if (JudgeCard(TrickOf(v), held, hand.Ids[k]) != PlayVerdict::Legal) {
             evals[k].Score = ForbiddenScore;
         }
     }
@@ -121,104 +114,100 @@ int BestCandidate(const std::array<CardEval, MaxCandidates>& evals, int count)
 
 } // namespace
 
-CandidateList BuildCandidates(const GameData& g, int16 seat)
+CandidateList BuildCandidates(const SeatView& v)
 {
     CandidateList hand;
-    if (seat < 0 || seat >= static_cast<int16>(g.HandIds.size())) {
-        return hand;
-    }
-    const auto s = static_cast<std::size_t>(seat);
-    hand.Count = std::clamp<int>(g.HandCount[s], 0, MaxCandidates);
-    std::copy_n(g.HandIds[s].begin(), hand.Count, hand.Ids.begin());
+    hand.Count = std::clamp<int>(v.HandCount, 0, MaxCandidates);
+    std::copy_n(v.HandIds.begin(), hand.Count, hand.Ids.begin());
     return hand;
 }
 
-bool HandHasFamily(const GameData& g, const CandidateList& hand, int32 family)
+bool HandHasFamily(const SeatView& v, const CandidateList& hand, int32 family)
 {
     return std::any_of(hand.Ids.begin(), hand.Ids.begin() + hand.Count,
-                       [&](int16 card) { return CardFamilyOf(g, card) == family; });
+                       [&](int16 card) { return CardFamilyOf(v.Cards, card) == family; });
 }
 
-KnownCards CollectKnownCards(const GameData& g, const CandidateList& hand)
+KnownCards CollectKnownCards(const SeatView& v, const CandidateList& hand)
 {
     KnownCards known;
-    for (std::size_t p = 0; p < g.Pile.size(); ++p) {
-        MarkRecords(known, g.Pile[p], g.PileCount[p]);
+    for (const PileRec& pile : v.Piles) {
+        MarkRecords(known, pile.Pile, pile.PileCount);
     }
-    MarkRecords(known, g.Table, g.TableCount);
+    MarkRecords(known, v.Table, v.TableCount);
     for (int i = 0; i < hand.Count; ++i) {
         MarkKnown(known, hand.Ids[static_cast<std::size_t>(i)]);
     }
-    MarkKnown(known, UndealtCard(g));
+    MarkKnown(known, v.UndealtCard);
     return known;
 }
 
-int16 KnownHigher(const GameData& g, const KnownCards& known, int16 card)
+int16 KnownHigher(const SeatView& v, const KnownCards& known, int16 card)
 {
-    return CountKnownOfFamily(g, known, card, [](int16 other, int16 own) { return other > own; });
+    return CountKnownOfFamily(v, known, card, [](int16 other, int16 own) { return other > own; });
 }
 
-int16 KnownLower(const GameData& g, const KnownCards& known, int16 card)
+int16 KnownLower(const SeatView& v, const KnownCards& known, int16 card)
 {
-    return CountKnownOfFamily(g, known, card, [](int16 other, int16 own) { return other < own; });
+    return CountKnownOfFamily(v, known, card, [](int16 other, int16 own) { return other < own; });
 }
 
-bool IsMaster(const GameData& g, const KnownCards& known, int16 card)
+bool IsMaster(const SeatView& v, const KnownCards& known, int16 card)
 {
-    return KnownHigher(g, known, card) == HighestRankIndex - CardRankIndexOf(g, card);
+    return KnownHigher(v, known, card) == HighestRankIndex - CardRankIndexOf(v.Cards, card);
 }
 
-float CardValue(const GameData& g, const KnownCards& known, int16 card)
+float CardValue(const SeatView& v, const KnownCards& known, int16 card)
 {
-    const int higher = KnownHigher(g, known, card);
-    const int lower = KnownLower(g, known, card);
-    const double value = (higher + lower) / 10.0 + std::abs(higher - lower) + CardRankIndexOf(g, card);
+    const int higher = KnownHigher(v, known, card);
+    const int lower = KnownLower(v, known, card);
+    const double value = (higher + lower) / 10.0 + std::abs(higher - lower) + CardRankIndexOf(v.Cards, card);
     return static_cast<float>(value);
 }
 
-bool WinsNow(const GameData& g, int16 card)
+bool WinsNow(const SeatView& v, int16 card)
 {
-    if (!OneToThreeOnTable(g)) {
+    if (!OneToThreeOnTable(v)) {
         return false;
     }
-    const int32 led = CardFamilyOf(g, g.Table[0].Card);
-    return TakesLead(g, CompareTrick(g, g.TableCount), led, card);
+    const int32 led = CardFamilyOf(v.Cards, v.Table[0].Card);
+    return TakesLead(v.Cards, CompareTrick(TrickOf(v), v.TableCount), led, card);
 }
 
-bool WinsByFollowing(const GameData& g, int16 card)
+bool WinsByFollowing(const SeatView& v, int16 card)
 {
-    if (!OneToThreeOnTable(g)) {
+    if (!OneToThreeOnTable(v)) {
         return false;
     }
-    const int32 led = CardFamilyOf(g, g.Table[0].Card);
-    const TrickLead lead = CompareTrick(g, g.TableCount);
-    return lead.Family == led && CardFamilyOf(g, card) == led && CardRankIndexOf(g, card) > lead.Rank;
+    const int32 led = CardFamilyOf(v.Cards, v.Table[0].Card);
+    const TrickLead lead = CompareTrick(TrickOf(v), v.TableCount);
+    return lead.Family == led && CardFamilyOf(v.Cards, card) == led && CardRankIndexOf(v.Cards, card) > lead.Rank;
 }
 
-std::array<CardEval, MaxCandidates> EvaluateHand(const GameData& g, const CandidateList& hand)
+std::array<CardEval, MaxCandidates> EvaluateHand(const SeatView& v, const CandidateList& hand)
 {
-    const KnownCards known = CollectKnownCards(g, hand);
-    const bool leading = g.TableCount <= 0;
+    const KnownCards known = CollectKnownCards(v, hand);
+    const bool leading = v.TableCount <= 0;
     std::array<CardEval, MaxCandidates> evals{};
     for (int i = 0; i < hand.Count; ++i) {
         const auto k = static_cast<std::size_t>(i);
         const int16 card = hand.Ids[k];
         CardEval& e = evals[k];
-        e.Value = CardValue(g, known, card);
-        e.WinsNow = WinsNow(g, card);
-        e.WinsByFollowing = WinsByFollowing(g, card);
-        e.Score = leading ? LeadScore(g, known, card, e) : FollowScore(g, e);
+        e.Value = CardValue(v, known, card);
+        e.WinsNow = WinsNow(v, card);
+        e.WinsByFollowing = WinsByFollowing(v, card);
+        e.Score = leading ? LeadScore(v, known, card, e) : FollowScore(v, e);
     }
     if (!leading) {
-        ForbidIllegal(g, hand, evals);
+        ForbidIllegal(v, hand, evals);
     }
     return evals;
 }
 
-int16 ChooseCard(const GameData& g, int16 seat)
+int16 ChooseCard(const SeatView& v)
 {
-    const CandidateList hand = BuildCandidates(g, seat);
-    const int chosen = BestCandidate(EvaluateHand(g, hand), hand.Count);
+    const CandidateList hand = BuildCandidates(v);
+    const int chosen = BestCandidate(EvaluateHand(v, hand), hand.Count);
     return chosen < 0 ? int16{-1} : hand.Ids[static_cast<std::size_t>(chosen)];
 }
 

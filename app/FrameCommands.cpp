@@ -68,7 +68,7 @@ void ContinueFromScoreSheet(GameData& g)
 bool MayReorderNow(const GameData& g)
 {
     // A single card has nothing to re-order, and its gather would never land.
-    return g.HandCount[0] > CardsThisHand(g) - 1 && g.TurnSeat == 0 && g.GameState == StateId::NormalPlay &&
+    return g.Seat[0].HandCount > CardsThisHand(g) - 1 && g.TurnSeat == 0 && g.GameState == StateId::NormalPlay &&
            !AnyCardMoving(g) && CanReorderHand(g);
 }
 

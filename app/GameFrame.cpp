@@ -23,7 +23,7 @@ FrameResult RunGameFrame(GameData& g, const FrameInput& in, FrameDrawing* drawin
     DispatchState(g);
     // The picked card leaves in the frame it was clicked.
     if (g.PickedSlot >= 0) {
-        PlayCardToTable(g, g.Hand[0][static_cast<std::size_t>(g.PickedSlot)]);
+        PlayCardToTable(g, g.Seat[0].Hand[static_cast<std::size_t>(g.PickedSlot)]);
     }
     if (drawing != nullptr) {
         drawing->EndOfFrame(g);

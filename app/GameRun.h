@@ -41,6 +41,8 @@ public:
 };
 
 struct GameRun {
+    explicit GameRun(const PlayOptions& options = {}) : Game(options) {}
+
     GameData Game;
     SeededRandom Random{0};
     SdlTickClock Ticks;

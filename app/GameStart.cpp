@@ -20,17 +20,19 @@
 namespace corvane {
 namespace {
 
-void ApplyOptions(const StartOptions& options, GameData& g)
+PlayOptions PlayOptionsOf(const StartOptions& options)
 {
-    g.PlayerCount = options.PlayerCount == 3 ? 3 : 4;
-    g.Partnerships = options.Partnerships && g.PlayerCount == 4;
-    g.SlowAnimation = options.SlowAnimation;
-    g.Resolution = "800x600";
-    g.ScreenWidth = options.ScreenWidth > 0 ? options.ScreenWidth : 800;
-    g.ScreenHeight = options.ScreenHeight > 0 ? options.ScreenHeight : 600;
-    g.FullScreen = options.FullScreen;
-    g.UseVidMem = false;
-    g.PakFileName = PakFileName;
+    PlayOptions play;
+    play.PlayerCount = options.PlayerCount == 3 ? 3 : 4;
+    play.Partnerships = options.Partnerships && play.PlayerCount == 4;
+    play.SlowAnimation = options.SlowAnimation;
+    play.Resolution = "800x600";
+    play.ScreenWidth = options.ScreenWidth > 0 ? options.ScreenWidth : 800;
+    play.ScreenHeight = options.ScreenHeight > 0 ? options.ScreenHeight : 600;
+    play.FullScreen = options.FullScreen;
+    play.UseVidMem = false;
+    play.PakFileName = PakFileName;
+    return play;
 }
 
 // The unpack on an SDL thread, so that SDL frees the error text it keeps for
@@ -71,12 +73,11 @@ void DeleteTree(GameRun& run)
 
 int StartGame(const std::filesystem::path& appPath, const StartOptions& options, DisplayKind kind, RunLog log)
 {
-    // Large: its tables hold every card record and picture of the game.
-    auto run = std::make_unique<GameRun>();
+    // Large: its tables hold every card record and picture of the game. The
+    // game data is made from the options, with its card tables and layout.
+    auto run = std::make_unique<GameRun>(PlayOptionsOf(options));
     run->Kind = kind;
     run->Log = log;
-    ApplyOptions(options, run->Game);
-    ComputeLayout(run->Game);
 
     std::string why;
     const UnpackFolder folder = ChooseUnpackFolder(appPath, RealUnpackFolderSystem(), why);
@@ -117,7 +118,6 @@ int GameInit(GameRun& run)
     run.Random = SeededRandom(run.Seed ? *run.Seed : SeedFromTimeOfDay());
     g.Svc = {&run.Random, run.TickSource != nullptr ? run.TickSource : &run.Ticks, &run.Plat.Sound(), &ChooseCard};
     ChooseNames(g);
-    BuildCardTable(g);
 
     // The pictures load while the display opens (mostly SDL waiting on the
     // X server): neither touches what the other does, and the steps still

@@ -12,15 +12,15 @@
 
 namespace corvane {
 
-// Options into the game data, layout, the unpack step, then GameInit. An
-// archive with a foreign marker ends silently (status 0); an archive that
-// cannot be unpacked ends with its report.
+// The game data made from the options (card tables and layout with it), the
+// unpack step, then GameInit. An archive with a foreign marker ends silently
+// (status 0); an archive that cannot be unpacked ends with its report.
 int StartGame(const std::filesystem::path& appPath, const StartOptions& options,
               DisplayKind kind = DisplayKind::Sdl, RunLog log = RunLog());
 
-// Seeds the random source, chooses the names, builds the card tables, opens
-// display, input and sound, loads sounds and pictures, sets up the first
-// hand, deletes the unpacked tree and runs the loop. Options and layout are
+// Seeds the random source, chooses the names, opens display, input and
+// sound, loads sounds and pictures, sets up the first hand, deletes the
+// unpacked tree and runs the loop. Options, card tables and layout are
 // already in run.Game; run.TreeBase holds the unpacked tree.
 int GameInit(GameRun& run);
 

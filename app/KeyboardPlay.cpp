@@ -27,13 +27,14 @@ bool AtRest(const CardRec& rec) { return rec.Present && !rec.Moving; }
 // position on the table (the slots follow it, but the table is what counts).
 int16 NeighbourSlot(const GameData& g, int16 from, int direction)
 {
-    const float x = g.Hand[0][static_cast<std::size_t>(from)].X;
+    const auto& hand = g.Seat[0].Hand;
+    const float x = hand[static_cast<std::size_t>(from)].X;
     int16 best = -1;
     for (int slot = 0; slot < HandSlotsUsed; ++slot) {
-        const CardRec& rec = g.Hand[0][static_cast<std::size_t>(slot)];
+        const CardRec& rec = hand[static_cast<std::size_t>(slot)];
         if (slot == from || !AtRest(rec) || (rec.X - x) * static_cast<float>(direction) <= 0)
             continue;
-        if (best < 0 || (rec.X - g.Hand[0][static_cast<std::size_t>(best)].X) * static_cast<float>(direction) < 0)
+        if (best < 0 || (rec.X - hand[static_cast<std::size_t>(best)].X) * static_cast<float>(direction) < 0)
             best = static_cast<int16>(slot);
     }
     return best < 0 ? from : best;
@@ -42,7 +43,7 @@ int16 NeighbourSlot(const GameData& g, int16 from, int direction)
 bool HighlightOnCard(const GameData& g)
 {
     return g.HighlightSlot >= 0 && g.HighlightSlot < HandSlotsUsed &&
-           AtRest(g.Hand[0][static_cast<std::size_t>(g.HighlightSlot)]);
+           AtRest(g.Seat[0].Hand[static_cast<std::size_t>(g.HighlightSlot)]);
 }
 
 void MoveHighlight(GameData& g, int direction)
@@ -60,12 +61,13 @@ void MoveHighlight(GameData& g, int direction)
 
 int16 FirstPlayableSlot(const GameData& g)
 {
+    const auto& hand = g.Seat[0].Hand;
     int16 first = -1;
     for (int slot = 0; slot < HandSlotsUsed; ++slot) {
-        const CardRec& rec = g.Hand[0][static_cast<std::size_t>(slot)];
+        const CardRec& rec = hand[static_cast<std::size_t>(slot)];
         if (!AtRest(rec) || !IsLegalForHuman(g, slot))
             continue;
-        if (first < 0 || rec.X < g.Hand[0][static_cast<std::size_t>(first)].X)
+        if (first < 0 || rec.X < hand[static_cast<std::size_t>(first)].X)
             first = static_cast<int16>(slot);
     }
     return first;

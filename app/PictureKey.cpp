@@ -26,18 +26,20 @@ void TakePictureKey(const GameData& g, int clockHour, int clockMinute, int32 mou
     key.Partnerships = g.Partnerships;
     CopyCards(g.Deck, key.Deck);
     key.DeckTop = g.DeckTop;
-    for (std::size_t s = 0; s < g.Hand.size(); ++s)
-        CopyCards(g.Hand[s], key.Hand[s]);
+    for (std::size_t s = 0; s < g.Seat.size(); ++s) {
+        CopyCards(g.Seat[s].Hand, key.Hand[s]);
+        key.PlayerName[s] = g.Seat[s].PlayerName;
+    }
     CopyCards(g.Table, key.Table);
     key.TableCount = g.TableCount;
-    for (std::size_t p = 0; p < g.Pile.size(); ++p)
-        CopyCards(g.Pile[p], key.Pile[p]);
-    key.PileCount = g.PileCount;
+    for (std::size_t p = 0; p < g.Piles.size(); ++p) {
+        CopyCards(g.Piles[p].Pile, key.Pile[p]);
+        key.PileCount[p] = g.Piles[p].PileCount;
+    }
     key.SheetRows = g.SheetRows;
     key.HandScore = g.HandScore;
     key.TotalScore = g.TotalScore;
     key.ResultText = g.ResultText;
-    key.PlayerName = g.PlayerName;
     key.ClockHour = clockHour;
     key.ClockMinute = clockMinute;
     key.MouseX = mouseX;

@@ -21,7 +21,10 @@ double ScaleForOutput(std::int32_t outputWidth, std::int32_t outputHeight, std::
     return std::clamp(k, MinTableScale, MaxTableScale);
 }
 
-TableSize TableSizeOf(const GameData& g) { return {g.ScreenWidth, g.ScreenHeight, g.CardWidth, g.CardHeight}; }
+TableSize TableSizeOf(const GameData& g)
+{
+    return {g.ScreenWidth, g.ScreenHeight, g.Layout.CardWidth, g.Layout.CardHeight};
+}
 
 namespace {
 

@@ -49,21 +49,24 @@ std::string CardFileName(int16 id)
     return std::to_string(RankOfCardId(id)) + LetterOfBlock[static_cast<std::size_t>(id / RanksPerFamily)] + ".BMP";
 }
 
-void BuildCardTable(GameData& g)
+CardTables BuildCardTable()
 {
+    CardTables t;
     for (std::size_t id = 0; id < static_cast<std::size_t>(DeckCards); ++id) {
-        g.CardFile[id] = CardFileName(static_cast<int16>(id));
-        g.CardRank[id] = RankFromFileName(g.CardFile[id]);
-        g.CardFamily[id] = FamilyFromFileName(g.CardFile[id]);
+        t.CardFile[id] = CardFileName(static_cast<int16>(id));
+        t.CardRank[id] = RankFromFileName(t.CardFile[id]);
+        t.CardFamily[id] = FamilyFromFileName(t.CardFile[id]);
     }
     for (int16 r = LowestRank; r <= HighestRank; ++r) {
-        g.RankIndex[static_cast<std::size_t>(r)] = static_cast<int16>(r - LowestRank);
+        t.RankIndex[static_cast<std::size_t>(r)] = static_cast<int16>(r - LowestRank);
     }
-    g.TrumpedBy = {FamilyH, FamilyD, FamilyS, FamilyC, 0};
+    t.TrumpedBy = {FamilyH, FamilyD, FamilyS, FamilyC, 0};
     for (int16 n = 1; n <= 10; ++n) {
-        g.CardsPerHand[static_cast<std::size_t>(n)] = static_cast<int16>(11 - n);
+        t.CardsPerHand[static_cast<std::size_t>(n)] = static_cast<int16>(11 - n);
     }
-    g.HandsPerMatch = 10;
+    t.HandsPerMatch = 10;
+    t.DeckSize = DeckCards;
+    return t;
 }
 
 void ChooseNames(GameData& g)
@@ -74,9 +77,9 @@ void ChooseNames(GameData& g)
     do {
         c = DrawBelow(g, 20) + 10;
     } while (c == b);
-    g.PlayerName[3] = NameTable[static_cast<std::size_t>(b)];
-    g.PlayerName[2] = NameTable[static_cast<std::size_t>(a)];
-    g.PlayerName[1] = NameTable[static_cast<std::size_t>(c)];
+    g.Seat[3].PlayerName = NameTable[static_cast<std::size_t>(b)];
+    g.Seat[2].PlayerName = NameTable[static_cast<std::size_t>(a)];
+    g.Seat[1].PlayerName = NameTable[static_cast<std::size_t>(c)];
 }
 
 int16 SeatFromTurn(const GameData& g, int k)

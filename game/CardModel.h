@@ -54,11 +54,11 @@ constexpr char FamilyLetter(int32 family)
     return letters[static_cast<std::size_t>(family)];
 }
 
-// Family and rank index of a card read through the tables BuildCardTable fills.
-inline int32 CardFamilyOf(const GameData& g, int16 card) { return g.CardFamily[static_cast<std::size_t>(card)]; }
-inline int16 CardRankIndexOf(const GameData& g, int16 card)
+// Family and rank index of a card read through the card tables.
+inline int32 CardFamilyOf(const CardTables& t, int16 card) { return t.CardFamily[static_cast<std::size_t>(card)]; }
+inline int16 CardRankIndexOf(const CardTables& t, int16 card)
 {
-    return g.RankIndex[static_cast<std::size_t>(g.CardRank[static_cast<std::size_t>(card)])];
+    return t.RankIndex[static_cast<std::size_t>(t.CardRank[static_cast<std::size_t>(card)])];
 }
 
 // The picture file of a card id 0..59: its rank and its block's letter, as
@@ -66,11 +66,11 @@ inline int16 CardRankIndexOf(const GameData& g, int16 card)
 std::string CardFileName(int16 id);
 
 // Cards each player receives in the current hand.
-inline int16 CardsThisHand(const GameData& g) { return g.CardsPerHand[static_cast<std::size_t>(g.HandNo)]; }
+inline int16 CardsThisHand(const GameData& g) { return g.Cards.CardsPerHand[static_cast<std::size_t>(g.HandNo)]; }
 
-// Fills CardFile, then CardRank and CardFamily read back from the file names,
+// CardFile, then CardRank and CardFamily read back from the file names,
 // RankIndex, TrumpedBy, CardsPerHand and HandsPerMatch.
-void BuildCardTable(GameData& g);
+CardTables BuildCardTable();
 
 // ---- Names ------------------------------------------------------------------
 
@@ -91,7 +91,15 @@ void ChooseNames(GameData& g);
 // The seat k places above TurnSeat, wrapped (k + TurnSeat <= PlayerCount + 2).
 int16 SeatFromTurn(const GameData& g, int k);
 
-// Layout values for Resolution and PlayerCount; SlowAnimation doubles the frames.
-void ComputeLayout(GameData& g);
+// Layout values for Resolution and PlayerCount; SlowAnimation doubles the
+// frames. The table spots are those of the seats for the player count.
+TableLayout ComputeLayout(const PlayOptions& options);
+
+// Where the seat's row of cards starts this hand: the human's row is
+// re-centred for every hand, the others stay where the layout put them.
+inline int16 HandRowX(const GameData& g, int16 seat)
+{
+    return seat == 0 ? g.HumanRowX : g.Layout.HandX[static_cast<std::size_t>(seat)];
+}
 
 } // namespace corvane

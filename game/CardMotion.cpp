@@ -21,15 +21,6 @@ void PlayOneOf(GameData& g, const SoundChoice& sounds)
     g.Svc.Sound->PlaySound(sounds[static_cast<std::size_t>(k)]);
 }
 
-// Spots where the seats play, on the 1024x768 design table.
-struct Spot {
-    int16 X, Y;
-};
-constexpr std::array<Spot, 4> DesignSpots4 = {{{430, 310}, {510, 280}, {440, 230}, {370, 280}}};
-constexpr Spot DesignSpot1Of3 = {470, 200};
-constexpr Spot DesignSpot2Of3 = {400, 210};
-constexpr Spot SpotShift = {25, -65};
-
 } // namespace
 
 void AimCard(CardRec& rec, int16 frames)
@@ -45,7 +36,7 @@ void StartMove(GameData& g, CardRec& rec, int16 x, int16 y)
     rec.Moving = true;
     rec.TargetX = x;
     rec.TargetY = y;
-    AimCard(rec, g.MoveFrames);
+    AimCard(rec, g.Layout.MoveFrames);
 }
 
 void MoveCardIfIdle(GameData& g, CardRec& rec, int16 x, int16 y)
@@ -61,8 +52,8 @@ void DealCardTo(GameData& g, CardRec& rec, int16 seat)
 {
     const auto s = static_cast<std::size_t>(seat);
     rec.FaceUp = seat == 0;
-    const auto x = static_cast<int16>(g.HandX[s] + g.HandStep[s] * g.HandCount[s]);
-    MoveCardIfIdle(g, rec, x, g.HandY[s]);
+    const auto x = static_cast<int16>(HandRowX(g, seat) + g.Layout.HandStep[s] * g.Seat[s].HandCount);
+    MoveCardIfIdle(g, rec, x, g.Layout.HandY[s]);
 }
 
 void PlayCardToTable(GameData& g, CardRec& rec)
@@ -73,13 +64,13 @@ void PlayCardToTable(GameData& g, CardRec& rec)
     g.PickedSlot = -1;
     PlayFlipSound(g);
     const auto s = static_cast<std::size_t>(g.TurnSeat);
-    const int32 r1 = DrawBelow(g, g.TableJitterX);
-    const int32 r2 = DrawBelow(g, g.TableJitterY);
-    const auto y = static_cast<int16>(g.TableSpot[s].Y + r2);
-    const auto x = static_cast<int16>(g.TableSpot[s].X + r1);
+    const int32 r1 = DrawBelow(g, g.Layout.TableJitterX);
+    const int32 r2 = DrawBelow(g, g.Layout.TableJitterY);
+    const auto y = static_cast<int16>(g.Layout.TableSpot[s].Y + r2);
+    const auto x = static_cast<int16>(g.Layout.TableSpot[s].X + r1);
     StartMove(g, rec, x, y);
     rec.TableSlot = g.TurnSeat;
-    g.TableSpot[s].Used = true;
+    g.TableSpotUsed[s] = true;
 }
 
 void GatherTrick(GameData& g, float x, float y)
@@ -95,9 +86,9 @@ void GatherTrick(GameData& g, float x, float y)
         CardRec& rec = g.Table[static_cast<std::size_t>(i)];
         rec.Moving = true;
         rec.FaceUp = true;
-        rec.TargetX = static_cast<float>(DrawBelow(g, g.GatherJitterX)) + x;
-        rec.TargetY = static_cast<float>(DrawBelow(g, g.GatherJitterY)) + y;
-        AimCard(rec, g.GatherFrames);
+        rec.TargetX = static_cast<float>(DrawBelow(g, g.Layout.GatherJitterX)) + x;
+        rec.TargetY = static_cast<float>(DrawBelow(g, g.Layout.GatherJitterY)) + y;
+        AimCard(rec, g.Layout.GatherFrames);
     }
 }
 
@@ -114,23 +105,23 @@ void SendTrickToPile(GameData& g, int16 px, int16 py)
         }
         rec.Moving = true;
         rec.FaceUp = false;
-        rec.TargetX = static_cast<float>(DrawBelow(g, g.GatherJitterX) + px);
-        rec.TargetY = static_cast<float>(DrawBelow(g, g.GatherJitterY) + py);
-        AimCard(rec, g.GatherFrames);
-        g.TableSpot[static_cast<std::size_t>(rec.TableSlot)].Used = false;
+        rec.TargetX = static_cast<float>(DrawBelow(g, g.Layout.GatherJitterX) + px);
+        rec.TargetY = static_cast<float>(DrawBelow(g, g.Layout.GatherJitterY) + py);
+        AimCard(rec, g.Layout.GatherFrames);
+        g.TableSpotUsed[static_cast<std::size_t>(rec.TableSlot)] = false;
     }
 }
 
 bool AnyCardMoving(const GameData& g)
 {
-    for (const auto& hand : g.Hand) {
+    for (const SeatRec& seat : g.Seat) {
         for (int i = 0; i < HandSlotsUsed; ++i) {
-            if (hand[static_cast<std::size_t>(i)].Moving) {
+            if (seat.Hand[static_cast<std::size_t>(i)].Moving) {
                 return true;
             }
         }
     }
-    for (int i = 0; i < g.DeckSize; ++i) {
+    for (int i = 0; i < g.Cards.DeckSize; ++i) {
         if (g.Deck[static_cast<std::size_t>(i)].Moving) {
             return true;
         }
@@ -148,7 +139,7 @@ int16 FindHandSlot(const GameData& g, int16 seat, int16 card)
     if (seat < 1 || seat > 3) {
         return 0;
     }
-    const auto& hand = g.Hand[static_cast<std::size_t>(seat)];
+    const auto& hand = g.Seat[static_cast<std::size_t>(seat)].Hand;
     for (int16 i = 0; i < HandSlotsUsed; ++i) {
         if (hand[static_cast<std::size_t>(i)].Card == card) {
             return i;
@@ -161,21 +152,10 @@ void PlayFlipSound(GameData& g) { PlayOneOf(g, FlipSounds); }
 
 void PlaySignSound(GameData& g) { PlayOneOf(g, SignSounds); }
 
-void SetTableSpots(GameData& g)
+void FreeTableSpots(GameData& g)
 {
-    std::array<Spot, 4> spots = DesignSpots4;
-    if (g.PlayerCount == 3) {
-        spots[1] = DesignSpot1Of3;
-        spots[2] = DesignSpot2Of3;
-    }
-    const bool scale = g.Resolution == "800x600";
-    for (std::size_t s = 0; s < spots.size(); ++s) {
-        const int16 x = static_cast<int16>(spots[s].X + SpotShift.X);
-        g.TableSpot[s].X = scale ? Scaled(x) : x;
-        g.TableSpot[s].Y = static_cast<int16>(spots[s].Y + SpotShift.Y);
-    }
     for (std::size_t i = 0; i < 30; ++i) {
-        g.TableSpot[i].Used = false;
+        g.TableSpotUsed[i] = false;
         g.Table[i].TableSlot = static_cast<int16>(i);
     }
 }
@@ -190,7 +170,7 @@ bool HasLanded(const GameData& g, const CardRec& rec)
 {
     const float dx = std::fabs(rec.X - rec.TargetX);
     const float dy = std::fabs(rec.Y - rec.TargetY);
-    return dx <= static_cast<float>(g.LandingTolX) && dy <= static_cast<float>(g.LandingTolY);
+    return dx <= static_cast<float>(g.Layout.LandingTolX) && dy <= static_cast<float>(g.Layout.LandingTolY);
 }
 
 } // namespace corvane

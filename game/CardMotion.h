@@ -1,6 +1,6 @@
 #pragma once
 // Journeys of cards across the table: starting them, the advance and landing
-// rule, the sounds that go with them and the landing spots on the table.
+// rule, the sounds that go with them and the use of the table's landing spots.
 
 #include "game/GameData.h"
 
@@ -34,8 +34,9 @@ int16 FindHandSlot(const GameData& g, int16 seat, int16 card);
 void PlayFlipSound(GameData& g);
 void PlaySignSound(GameData& g);
 
-// Landing spots of the four seats for the player count; frees all spots.
-void SetTableSpots(GameData& g);
+// Frees every table spot; each table record points at the spot of its own
+// index until a card lands on it.
+void FreeTableSpots(GameData& g);
 
 // One frame of travel, position only.
 void AdvanceCard(CardRec& rec);

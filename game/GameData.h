@@ -1,7 +1,9 @@
 #pragma once
-// All data one game shares: card tables, card records, counters, layout and
-// scores. One instance per game; nothing here is global, so a test can build a
-// fresh game, step frames and look at any table.
+// All data one game shares: options, card tables, layout, card records,
+// counters and scores. What is fixed once the game is made from its options
+// (the options, the card tables, the layout) is const. One instance per game;
+// nothing here is global, so a test can build a fresh game, step frames and
+// look at any table.
 //
 // Bounds are those of the original tables and are never exceeded in play.
 // Counts and positions that have a width keep it (std::int16_t); travelling
@@ -87,18 +89,19 @@ struct CardRec {
     int16 TableSlot = 0;
 };
 
+// The place where a seat plays its cards on the table.
 struct TableSpotRec {
     int16 X = 0;
     int16 Y = 0;
-    bool Used = false;
+    bool operator==(const TableSpotRec&) const = default;
 };
 
-// ---- The game ---------------------------------------------------------------
+using TableCards = std::array<CardRec, 36>;
 
-struct GameData {
-    Services Svc;
+// ---- Fixed once the game is made ---------------------------------------------
 
-    // Options chosen before play.
+// The options chosen before play.
+struct PlayOptions {
     int16 PlayerCount = 4;
     bool Partnerships = false;
     bool SlowAnimation = false;
@@ -108,8 +111,10 @@ struct GameData {
     bool FullScreen = true;
     bool UseVidMem = false;
     std::string_view PakFileName = "res126.pak";
+};
 
-    // Card tables (filled once by BuildCardTable).
+// Built by BuildCardTable, the same for every game.
+struct CardTables {
     std::array<std::string, 62> CardFile{};
     std::array<int16, 62> CardRank{};
     std::array<int32, 62> CardFamily{};
@@ -117,36 +122,14 @@ struct GameData {
     std::array<int32, 5> TrumpedBy{};
     std::array<int16, 27> CardsPerHand{};
     int16 HandsPerMatch = 10;
-    int16 HandNo = 0;
     int16 DeckSize = DeckCards;
+};
 
-    // Seats and names. PlayerName[0] is unused: seat 0 is always "Me".
-    std::array<std::string_view, 4> PlayerName{};
-    int16 TurnSeat = 0;
-    int16 StartSeat = 0;
-    bool StartSeatChosen = false;
-    std::array<int16, 5> PlayOrder{};
-    bool HumanToPlay = false;
-
-    // Card records.
-    std::array<CardRec, 62> Deck{};
-    int16 DeckTop = 0;
-    std::array<std::array<CardRec, 16>, 4> Hand{};
-    std::array<CardRec, 36> Table{};
-    int16 TableCount = 0;
-    std::array<std::array<CardRec, 62>, 4> Pile{};
-    std::array<int16, 4> PileCount{};
-
-    // Plain id lists beside the records.
-    std::array<int16, 4> HandCount{};
-    std::array<std::array<int16, 16>, 4> HandIds{};
-    std::array<std::array<int16, 62>, 4> TakenIds{};
-    std::array<int16, 4> TakenCount{};
-    std::array<int16, 62> ShuffleDrawn{};
-    std::array<int16, 36> TableIds{};
-    int16 TableIdCount = 0;
-
-    // Layout (ComputeLayout).
+// Built by ComputeLayout for the options. A hand moves two things, which the
+// game keeps beside it: the human's row is re-centred and the deck placed by
+// the seat after the starting one. HandX(0) and DeckX, DeckY here are their
+// places before the first hand.
+struct TableLayout {
     int16 MarginX = 0, MarginY = 0;
     std::array<int16, 4> HandX{}, HandY{}, HandStep{};
     int16 CardWidth = 102, CardHeight = 153;
@@ -163,7 +146,77 @@ struct GameData {
     int16 SheetResultX = 0, SheetResultY = 0;
     int16 SheetPageX = 0, SheetPageY = 0;
     int16 ClockX = 0, ClockY = 0;
-    std::array<TableSpotRec, 31> TableSpot{};
+    std::array<TableSpotRec, 4> TableSpot{}; // one per seat
+    bool operator==(const TableLayout&) const = default;
+};
+
+// ---- Per seat and per pile -------------------------------------------------
+
+// What a seat holds: its hand slots, the ids of its cards in slot order, and
+// its name (unused for seat 0, which is always "Me").
+struct SeatRec {
+    std::array<CardRec, 16> Hand{};
+    int16 HandCount = 0;
+    std::array<int16, 16> HandIds{};
+    std::string_view PlayerName;
+};
+
+// A pile of taken tricks: its records and the ids beside them. With
+// partnerships piles 0 and 1 take the tricks of the two sides.
+struct PileRec {
+    std::array<CardRec, 62> Pile{};
+    int16 PileCount = 0;
+    std::array<int16, 62> TakenIds{};
+    int16 TakenCount = 0;
+};
+
+// ---- The game ---------------------------------------------------------------
+
+struct GameData {
+    explicit GameData(const PlayOptions& options = {});
+
+    Services Svc;
+
+    // Options chosen before play.
+    const int16 PlayerCount;
+    const bool Partnerships;
+    const bool SlowAnimation;
+    const std::string_view Resolution;
+    const int16 ScreenWidth;
+    const int16 ScreenHeight;
+    const bool FullScreen;
+    const bool UseVidMem;
+    const std::string_view PakFileName;
+
+    const CardTables Cards;
+    const TableLayout Layout;
+
+    int16 HandNo = 0;
+
+    // Seats.
+    std::array<SeatRec, 4> Seat{};
+    int16 TurnSeat = 0;
+    int16 StartSeat = 0;
+    bool StartSeatChosen = false;
+    std::array<int16, 5> PlayOrder{};
+    bool HumanToPlay = false;
+
+    // Card records and the plain id lists beside them.
+    std::array<CardRec, 62> Deck{};
+    int16 DeckTop = 0;
+    std::array<int16, 62> ShuffleDrawn{};
+    TableCards Table{};
+    int16 TableCount = 0;
+    std::array<int16, 36> TableIds{};
+    int16 TableIdCount = 0;
+    std::array<PileRec, 4> Piles{};
+
+    // What a hand moves of the layout: the start of the human's row (HandX(0)
+    // centred for the cards of the hand) and the deck pile's place.
+    int16 HumanRowX = 0;
+    int16 DeckX = 0, DeckY = 0;
+    // Whether a card lies on the table spot; only spots 0..3 have a place.
+    std::array<bool, 31> TableSpotUsed{};
 
     // State machine.
     StateId GameState = StateId::None;
@@ -194,7 +247,8 @@ struct GameData {
     int16 TrickWinner = 0;
     int16 WinnerIndex = 0;
 
-    // Results.
+    // Results: by pile, and the score sheet's columns (We and They with
+    // partnerships, else one per seat).
     bool NewMatchPending = false;
     int16 HandsPlayed = 0;
     std::array<int16, 4> TricksTaken{};

@@ -17,7 +17,7 @@ void SendHandCard(GameData& g, CardRec& rec, float x, float y)
     rec.FaceUp = true;
     rec.TargetX = x;
     rec.TargetY = y;
-    AimCard(rec, g.GatherFrames);
+    AimCard(rec, g.Layout.GatherFrames);
 }
 
 } // namespace
@@ -29,7 +29,7 @@ void GatherHand(GameData& g, float x, float y)
     }
     PlayFlipSound(g);
     for (int i = 1; i <= LastMovingSlot(g); ++i) {
-        CardRec& rec = g.Hand[0][static_cast<std::size_t>(i)];
+        CardRec& rec = g.Seat[0].Hand[static_cast<std::size_t>(i)];
         if (!rec.Present) {
             continue;
         }
@@ -46,7 +46,7 @@ void SpreadHand(GameData& g)
     }
     PlaySignSound(g);
     for (int i = 1; i <= LastMovingSlot(g); ++i) {
-        CardRec& rec = g.Hand[0][static_cast<std::size_t>(i)];
+        CardRec& rec = g.Seat[0].Hand[static_cast<std::size_t>(i)];
         if (rec.Present) {
             SendHandCard(g, rec, rec.HomeX, rec.HomeY);
         }
@@ -57,19 +57,19 @@ void StepHandCards(GameData& g)
 {
     const int n = LastMovingSlot(g);
     for (int i = 1; i <= n; ++i) {
-        CardRec& rec = g.Hand[0][static_cast<std::size_t>(i)];
+        CardRec& rec = g.Seat[0].Hand[static_cast<std::size_t>(i)];
         if (rec.Moving) {
             AdvanceCard(rec);
         }
     }
     int watched = n;
-    while (watched >= 1 && !g.Hand[0][static_cast<std::size_t>(watched)].Moving) {
+    while (watched >= 1 && !g.Seat[0].Hand[static_cast<std::size_t>(watched)].Moving) {
         --watched;
     }
     if (watched < 1) {
         watched = 0;
     }
-    CardRec& rec = g.Hand[0][static_cast<std::size_t>(watched)];
+    CardRec& rec = g.Seat[0].Hand[static_cast<std::size_t>(watched)];
     if (rec.Moving) {
         CardArrived(g, rec);
     }
@@ -78,7 +78,7 @@ void StepHandCards(GameData& g)
 void StopHandCards(GameData& g)
 {
     for (int i = 1; i <= LastMovingSlot(g); ++i) {
-        g.Hand[0][static_cast<std::size_t>(i)].Moving = false;
+        g.Seat[0].Hand[static_cast<std::size_t>(i)].Moving = false;
     }
 }
 

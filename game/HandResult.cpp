@@ -18,7 +18,7 @@ void AddRow(GameData& g, const std::array<int16, 4>& row)
     g.ResultText = "";
 }
 
-bool MatchOver(const GameData& g) { return g.HandsPlayed == g.HandsPerMatch; }
+bool MatchOver(const GameData& g) { return g.HandsPlayed == g.Cards.HandsPerMatch; }
 
 void EndMatch(GameData& g, bool won)
 {
@@ -40,8 +40,8 @@ void CloseHand(GameData& g, bool wonIfLast)
 
 void ComputeHandPoints(GameData& g)
 {
-    for (std::size_t p = 0; p < g.TakenCount.size(); ++p) {
-        g.TricksTaken[p] = static_cast<int16>(g.TakenCount[p] / g.PlayerCount);
+    for (std::size_t p = 0; p < g.Piles.size(); ++p) {
+        g.TricksTaken[p] = static_cast<int16>(g.Piles[p].TakenCount / g.PlayerCount);
         g.HandPoints[p] = g.TricksTaken[p];
     }
 }

@@ -22,8 +22,12 @@ void StartMatchIfPending(GameData& g)
 
 void ResetCounters(GameData& g)
 {
-    g.HandCount.fill(0);
-    g.TakenCount.fill(0);
+    for (SeatRec& seat : g.Seat) {
+        seat.HandCount = 0;
+    }
+    for (PileRec& pile : g.Piles) {
+        pile.TakenCount = 0;
+    }
     g.TableIdCount = 0;
     g.TrickCardCount = 0;
     g.DealtToSeat = 0;
@@ -34,17 +38,17 @@ void ResetRecords(GameData& g)
     g.HumanToPlay = false;
     g.HumanCardPicked = false;
     g.TableCount = 0;
-    g.PileCount.fill(0);
     g.HandCardsPlayed = 0;
     g.PickedSlot = -1;
-    for (auto& pile : g.Pile) {
-        for (CardRec& rec : pile) {
+    for (PileRec& pile : g.Piles) {
+        pile.PileCount = 0;
+        for (CardRec& rec : pile.Pile) {
             rec.Present = false;
         }
     }
     for (CardRec& rec : g.Deck) {
-        rec.Width = g.CardWidth;
-        rec.Height = g.CardHeight;
+        rec.Width = g.Layout.CardWidth;
+        rec.Height = g.Layout.CardHeight;
     }
 }
 
@@ -62,16 +66,16 @@ void ResetHandSlots(GameData& g)
 {
     for (int i = 0; i < HandSlotsUsed; ++i) {
         const auto slot = static_cast<std::size_t>(i);
-        CardRec& human = g.Hand[0][slot];
+        CardRec& human = g.Seat[0].Hand[slot];
         human.Present = false;
-        PlaceAt(human, static_cast<int16>(g.HandX[0] + i * g.HandStep[0]), g.HandY[0]);
-        human.Width = g.CardWidth;
-        human.Height = g.CardHeight;
+        PlaceAt(human, static_cast<int16>(g.HumanRowX + i * g.Layout.HandStep[0]), g.Layout.HandY[0]);
+        human.Width = g.Layout.CardWidth;
+        human.Height = g.Layout.CardHeight;
         human.Card = 1;
 
-        CardRec& left = g.Hand[3][slot];
-        CardRec& top = g.Hand[2][slot];
-        CardRec& right = g.Hand[1][slot];
+        CardRec& left = g.Seat[3].Hand[slot];
+        CardRec& top = g.Seat[2].Hand[slot];
+        CardRec& right = g.Seat[1].Hand[slot];
         PlaceAt(left, 10, static_cast<int16>(260 + 8 * i));
         PlaceAt(top, static_cast<int16>(200 + 8 * i), 15);
         PlaceAt(right, 400, static_cast<int16>(260 + 8 * i));
@@ -94,8 +98,8 @@ void ResetTableRecords(GameData& g)
 void PlaceDeck(GameData& g)
 {
     const auto s = static_cast<std::size_t>(SeatFromTurn(g, 1));
-    g.DeckX = g.DeckSpotX[s];
-    g.DeckY = g.DeckSpotY[s];
+    g.DeckX = g.Layout.DeckSpotX[s];
+    g.DeckY = g.Layout.DeckSpotY[s];
     for (std::size_t i = 0; i < 12; ++i) {
         g.Deck[i].Present = true;
         g.Deck[i].FaceUp = false;
@@ -108,14 +112,14 @@ void PlaceDeck(GameData& g)
 void NewHand(GameData& g)
 {
     g.HandNo = static_cast<int16>(g.HandNo + 1);
-    if (g.HandNo == g.HandsPerMatch + 1) {
+    if (g.HandNo == g.Cards.HandsPerMatch + 1) {
         g.HandNo = 1;
     }
     // Centre the human's row for the cards of this hand.
-    g.HandX[0] = RoundHalfEven16((10 - CardsThisHand(g)) * g.HandStep[0] / 2.0 + g.MarginX + 170);
+    g.HumanRowX = RoundHalfEven16((10 - CardsThisHand(g)) * g.Layout.HandStep[0] / 2.0 + g.Layout.MarginX + 170);
     StartMatchIfPending(g);
     ResetCounters(g);
-    SetTableSpots(g);
+    FreeTableSpots(g);
     ResetRecords(g);
     ResetHandSlots(g);
     ResetTableRecords(g);
@@ -134,15 +138,14 @@ void NewHand(GameData& g)
 
 void ShuffleDeck(GameData& g)
 {
-    g.DeckSize = DeckCards;
     for (std::size_t i = 0; i <= 60; ++i) {
         g.ShuffleDrawn[i] = -1;
     }
     // The drawn flags give the same answer as scanning ShuffleDrawn, faster.
     std::array<bool, DeckCards> drawn{};
     int n = 0;
-    while (n < g.DeckSize) {
-        const auto r = static_cast<int16>(DrawBelow(g, g.DeckSize));
+    while (n < g.Cards.DeckSize) {
+        const auto r = static_cast<int16>(DrawBelow(g, g.Cards.DeckSize));
         if (drawn[static_cast<std::size_t>(r)]) {
             continue;
         }
@@ -179,9 +182,9 @@ void BuildPlayOrder(GameData& g)
 
 void LayOutDeckPile(GameData& g)
 {
-    const int last = g.DeckTop > g.DeckSize - 8 ? g.DeckSize - 1 : g.DeckTop + 7;
+    const int last = g.DeckTop > g.Cards.DeckSize - 8 ? g.Cards.DeckSize - 1 : g.DeckTop + 7;
     for (int i = last; i >= g.DeckTop; --i) {
-        const auto x = static_cast<int16>(g.DeckX + g.DeckShift - (i - g.DeckTop) * g.DeckDepthStep);
+        const auto x = static_cast<int16>(g.DeckX + g.Layout.DeckShift - (i - g.DeckTop) * g.Layout.DeckDepthStep);
         CardRec& rec = g.Deck[static_cast<std::size_t>(i)];
         PlaceAt(rec, x, g.DeckY);
         rec.Present = true;

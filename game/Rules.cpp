@@ -6,46 +6,46 @@
 
 namespace corvane {
 
-bool TakesLead(const GameData& g, const TrickLead& lead, int32 ledFamily, int16 card)
+bool TakesLead(const CardTables& cards, const TrickLead& lead, int32 ledFamily, int16 card)
 {
-    const int32 family = CardFamilyOf(g, card);
-    if (family == g.TrumpedBy[static_cast<std::size_t>(lead.Family)]) {
+    const int32 family = CardFamilyOf(cards, card);
+    if (family == cards.TrumpedBy[static_cast<std::size_t>(lead.Family)]) {
         return true;
     }
-    return lead.Family == ledFamily && family == ledFamily && CardRankIndexOf(g, card) > lead.Rank;
+    return lead.Family == ledFamily && family == ledFamily && CardRankIndexOf(cards, card) > lead.Rank;
 }
 
-TrickLead CompareTrick(const GameData& g, int count)
+TrickLead CompareTrick(const TrickView& t, int count)
 {
-    count = std::clamp(count, 0, static_cast<int>(g.Table.size()));
+    count = std::clamp(count, 0, static_cast<int>(t.Table.size()));
     if (count == 0) {
         return {};
     }
-    const int16 ledCard = g.Table[0].Card;
-    const int32 ledFamily = CardFamilyOf(g, ledCard);
-    TrickLead lead{ledFamily, CardRankIndexOf(g, ledCard), 0};
+    const int16 ledCard = t.Table[0].Card;
+    const int32 ledFamily = CardFamilyOf(t.Cards, ledCard);
+    TrickLead lead{ledFamily, CardRankIndexOf(t.Cards, ledCard), 0};
     for (int k = 1; k < count; ++k) {
-        const int16 card = g.Table[static_cast<std::size_t>(k)].Card;
-        if (TakesLead(g, lead, ledFamily, card)) {
-            lead = {CardFamilyOf(g, card), CardRankIndexOf(g, card), static_cast<int16>(k)};
+        const int16 card = t.Table[static_cast<std::size_t>(k)].Card;
+        if (TakesLead(t.Cards, lead, ledFamily, card)) {
+            lead = {CardFamilyOf(t.Cards, card), CardRankIndexOf(t.Cards, card), static_cast<int16>(k)};
         }
     }
     return lead;
 }
 
-int32 WinningFamily(const GameData& g)
+int32 WinningFamily(const TrickView& t)
 {
-    if (g.TableCount < 1 || g.TableCount > 3) {
+    if (t.TableCount < 1 || t.TableCount > 3) {
         return FamilyC;
     }
-    return CompareTrick(g, g.TableCount).Family;
+    return CompareTrick(t, t.TableCount).Family;
 }
 
 bool HumanHasFamily(const GameData& g, int32 family)
 {
     for (int slot = 0; slot < HandSlotsUsed; ++slot) {
-        const CardRec& rec = g.Hand[0][static_cast<std::size_t>(slot)];
-        if (rec.Present && CardFamilyOf(g, rec.Card) == family) {
+        const CardRec& rec = g.Seat[0].Hand[static_cast<std::size_t>(slot)];
+        if (rec.Present && CardFamilyOf(g.Cards, rec.Card) == family) {
             return true;
         }
     }
@@ -70,20 +70,20 @@ bool Holds(const FamilySet& held, int32 family)
 
 } // namespace
 
-PlayVerdict JudgeCard(const GameData& g, const FamilySet& held, int16 card)
+PlayVerdict JudgeCard(const TrickView& t, const FamilySet& held, int16 card)
 {
-    if (g.TableCount <= 0) {
+    if (t.TableCount <= 0) {
         return PlayVerdict::Legal;
     }
-    const int32 family = CardFamilyOf(g, card);
-    const int32 led = CardFamilyOf(g, g.Table[0].Card);
+    const int32 family = CardFamilyOf(t.Cards, card);
+    const int32 led = CardFamilyOf(t.Cards, t.Table[0].Card);
     if (family == led) {
         return PlayVerdict::Legal;
     }
     if (Holds(held, led)) {
         return PlayVerdict::MustFollowLed;
     }
-    const int32 trump = g.TrumpedBy[static_cast<std::size_t>(WinningFamily(g))];
+    const int32 trump = t.Cards.TrumpedBy[static_cast<std::size_t>(WinningFamily(t))];
     if (family == trump) {
         return PlayVerdict::Legal;
     }
@@ -92,7 +92,7 @@ PlayVerdict JudgeCard(const GameData& g, const FamilySet& held, int16 card)
 
 PlayVerdict JudgeHumanCard(const GameData& g, int slot)
 {
-    return JudgeCard(g, HumanFamilies(g), g.Hand[0][static_cast<std::size_t>(slot)].Card);
+    return JudgeCard(TrickOf(g), HumanFamilies(g), g.Seat[0].Hand[static_cast<std::size_t>(slot)].Card);
 }
 
 bool IsLegalForHuman(const GameData& g, int slot)
@@ -123,7 +123,7 @@ int16 PickHumanCard(GameData& g, int32 mouseX, int32 mouseY)
     // The highest slot is drawn last, so it lies on top. An illegal card does
     // not block the point: a legal card beneath it is picked.
     for (int slot = HandSlotsUsed - 1; slot >= 0; --slot) {
-        const CardRec& rec = g.Hand[0][static_cast<std::size_t>(slot)];
+        const CardRec& rec = g.Seat[0].Hand[static_cast<std::size_t>(slot)];
         if (!rec.Present || rec.Moving || !PointOnCard(rec, mouseX, mouseY)) {
             continue;
         }
@@ -140,7 +140,7 @@ int16 PickHumanSlot(GameData& g, int slot)
     if (g.PickLocked || slot < 0 || slot >= HandSlotsUsed) {
         return -1;
     }
-    const CardRec& rec = g.Hand[0][static_cast<std::size_t>(slot)];
+    const CardRec& rec = g.Seat[0].Hand[static_cast<std::size_t>(slot)];
     if (!rec.Present || rec.Moving || !IsLegalForHuman(g, slot)) {
         return -1;
     }

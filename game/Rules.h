@@ -10,21 +10,30 @@ namespace corvane {
 
 inline constexpr int FamilyCount = 4;
 
+// What the trick rules read: the card tables and the cards on the table, the
+// led card first. The game and a seat's view both give it.
+struct TrickView {
+    const CardTables& Cards;
+    const TableCards& Table;
+    int16 TableCount;
+};
+inline TrickView TrickOf(const GameData& g) { return {g.Cards, g.Table, g.TableCount}; }
+
 // The card leading a trick after the trick comparison over Table(0..count-1).
 struct TrickLead {
     int32 Family = FamilyC; // winning family
     int16 Rank = 0;         // its rank index
     int16 Index = 0;        // position in Table of the winning card
 };
-TrickLead CompareTrick(const GameData& g, int count);
+TrickLead CompareTrick(const TrickView& t, int count);
 
 // Whether card, played after the cards that gave lead, would take the lead:
 // it trumps the winning family, or it is a higher card of the led family
 // while nobody has trumped.
-bool TakesLead(const GameData& g, const TrickLead& lead, int32 ledFamily, int16 card);
+bool TakesLead(const CardTables& cards, const TrickLead& lead, int32 ledFamily, int16 card);
 
 // Family winning the trick so far; FamilyC unless 1..3 cards lie on the table.
-int32 WinningFamily(const GameData& g);
+int32 WinningFamily(const TrickView& t);
 
 bool HumanHasFamily(const GameData& g, int32 family);
 
@@ -37,7 +46,7 @@ enum class PlayVerdict { Legal, MustFollowLed, MustTrump };
 
 // The one play rule, for any player: follow the led family if you can, else
 // play the family that trumps the one winning, partner or not.
-PlayVerdict JudgeCard(const GameData& g, const FamilySet& held, int16 card);
+PlayVerdict JudgeCard(const TrickView& t, const FamilySet& held, int16 card);
 
 // For the card in Hand(0) slot 0..15 (play uses 0..12).
 PlayVerdict JudgeHumanCard(const GameData& g, int slot);

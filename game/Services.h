@@ -55,11 +55,12 @@ public:
     virtual void PlaySound(SoundId id) = 0;
 };
 
-struct GameData;
+struct SeatView;
 
-// The computer players' choice of card for a seat, given by the program that
-// assembles the game, so the rules here never depend on the computer player.
-using CardChoice = std::int16_t (*)(const GameData& g, std::int16_t seat);
+// The computer players' choice of card from what the seat may know, given by
+// the program that assembles the game, so the rules here never depend on the
+// computer player.
+using CardChoice = std::int16_t (*)(const SeatView& view);
 
 struct Services {
     RandomSource* Random = nullptr;

@@ -2,6 +2,7 @@
 
 #include "game/CardMotion.h"
 #include "game/HandReorder.h"
+#include "game/SeatView.h"
 #include "game/TrickPlay.h"
 
 namespace corvane {
@@ -28,9 +29,9 @@ void NextSeatDown(GameData& g)
 void ComputerPlays(GameData& g)
 {
     const auto seat = static_cast<std::size_t>(g.TurnSeat);
-    const int16 card = g.Svc.ChooseCard(g, g.TurnSeat);
+    const int16 card = g.Svc.ChooseCard(SeatViewOf(g, g.TurnSeat));
     g.ChosenSlot = FindHandSlot(g, g.TurnSeat, card);
-    CardRec& rec = g.Hand[seat][static_cast<std::size_t>(g.ChosenSlot)];
+    CardRec& rec = g.Seat[seat].Hand[static_cast<std::size_t>(g.ChosenSlot)];
     rec.FaceUp = true;
     PlayCardToTable(g, rec);
 }
@@ -40,7 +41,7 @@ void PlayStep(GameData& g)
     if (AnyCardMoving(g)) {
         // A card the human has played.
         for (std::size_t i = 0; i < HandSlotsUsed && g.GameState == StateId::NormalPlay; ++i) {
-            StepCard(g, g.Hand[0][i]);
+            StepCard(g, g.Seat[0].Hand[i]);
         }
     }
     if (g.GameState != StateId::NormalPlay || g.HumanToPlay) {
@@ -48,7 +49,7 @@ void PlayStep(GameData& g)
     }
     if (AnyCardMoving(g)) {
         if (g.TurnSeat >= 1 && g.TurnSeat <= 3) {
-            StepCard(g, g.Hand[static_cast<std::size_t>(g.TurnSeat)][static_cast<std::size_t>(g.ChosenSlot)]);
+            StepCard(g, g.Seat[static_cast<std::size_t>(g.TurnSeat)].Hand[static_cast<std::size_t>(g.ChosenSlot)]);
         }
         return;
     }
@@ -100,7 +101,7 @@ void ToPileStep(GameData& g)
         return;
     }
     const auto p = static_cast<std::size_t>(PileOfSeat(g, g.TrickWinner));
-    SendTrickToPile(g, g.PileX[p], g.PileY[p]);
+    SendTrickToPile(g, g.Layout.PileX[p], g.Layout.PileY[p]);
 }
 
 void SortGatherStep(GameData& g)
@@ -109,7 +110,7 @@ void SortGatherStep(GameData& g)
         StepHandCards(g);
         return;
     }
-    GatherHand(g, g.Hand[0][0].X, g.Hand[0][0].Y);
+    GatherHand(g, g.Seat[0].Hand[0].X, g.Seat[0].Hand[0].Y);
 }
 
 void SortSpreadStep(GameData& g)

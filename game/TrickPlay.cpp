@@ -22,7 +22,7 @@ void PutCardOnTable(GameData& g, const CardRec& rec)
     spot.TableSlot = rec.TableSlot;
     spot.Present = true;
     spot.FaceUp = true;
-    g.TableSpot[static_cast<std::size_t>(rec.TableSlot)].Used = true;
+    g.TableSpotUsed[static_cast<std::size_t>(rec.TableSlot)] = true;
     g.TableCount = static_cast<int16>(g.TableCount + 1);
     g.TableIds[static_cast<std::size_t>(g.TableIdCount)] = rec.Card;
     g.TableIdCount = static_cast<int16>(g.TableIdCount + 1);
@@ -30,16 +30,16 @@ void PutCardOnTable(GameData& g, const CardRec& rec)
 
 void RecountHand(GameData& g, int16 seat)
 {
-    const auto s = static_cast<std::size_t>(seat);
+    SeatRec& own = g.Seat[static_cast<std::size_t>(seat)];
     int16 count = 0;
     for (int i = 0; i < HandSlotsUsed; ++i) {
-        const CardRec& rec = g.Hand[s][static_cast<std::size_t>(i)];
+        const CardRec& rec = own.Hand[static_cast<std::size_t>(i)];
         if (rec.Present) {
-            g.HandIds[s][static_cast<std::size_t>(count)] = rec.Card;
+            own.HandIds[static_cast<std::size_t>(count)] = rec.Card;
             ++count;
         }
     }
-    g.HandCount[s] = count;
+    own.HandCount = count;
 }
 
 void ReleaseHandSlot(GameData& g, CardRec& rec)
@@ -60,28 +60,26 @@ void StopTableCards(GameData& g)
 
 void TakeTrick(GameData& g)
 {
-    const auto p = static_cast<std::size_t>(PileOfSeat(g, g.TrickWinner));
+    PileRec& pile = g.Piles[static_cast<std::size_t>(PileOfSeat(g, g.TrickWinner))];
     for (int i = 0; i < g.TableCount; ++i) {
         const CardRec& card = g.Table[static_cast<std::size_t>(i)];
-        CardRec& rec = g.Pile[p][static_cast<std::size_t>(g.PileCount[p])];
+        CardRec& rec = pile.Pile[static_cast<std::size_t>(pile.PileCount)];
         rec.Card = card.Card;
         rec.X = card.X;
         rec.Y = card.Y;
         rec.FaceUp = card.FaceUp;
         rec.Present = true;
-        g.PileCount[p] = static_cast<int16>(g.PileCount[p] + 1);
+        pile.PileCount = static_cast<int16>(pile.PileCount + 1);
     }
     for (int i = 0; i < g.TableIdCount; ++i) {
-        g.TakenIds[p][static_cast<std::size_t>(g.TakenCount[p])] = g.TableIds[static_cast<std::size_t>(i)];
-        g.TakenCount[p] = static_cast<int16>(g.TakenCount[p] + 1);
+        pile.TakenIds[static_cast<std::size_t>(pile.TakenCount)] = g.TableIds[static_cast<std::size_t>(i)];
+        pile.TakenCount = static_cast<int16>(pile.TakenCount + 1);
     }
 }
 
 void ClearTrickFromTable(GameData& g)
 {
-    for (TableSpotRec& spot : g.TableSpot) {
-        spot.Used = false;
-    }
+    g.TableSpotUsed.fill(false);
     for (int i = 0; i < g.TableCount; ++i) {
         CardRec& rec = g.Table[static_cast<std::size_t>(i)];
         rec.Present = false;
@@ -94,16 +92,16 @@ void ClearTrickFromTable(GameData& g)
 void StoreDealtCard(GameData& g, const CardRec& rec)
 {
     const int16 seat = g.PlayOrder[static_cast<std::size_t>(g.DealIndex)];
-    const auto s = static_cast<std::size_t>(seat);
-    const auto slot = static_cast<std::size_t>(g.HandCount[s]);
-    CardRec& held = g.Hand[s][slot];
+    SeatRec& own = g.Seat[static_cast<std::size_t>(seat)];
+    const auto slot = static_cast<std::size_t>(own.HandCount);
+    CardRec& held = own.Hand[slot];
     held.Card = rec.Card;
     held.X = rec.X;
     held.Y = rec.Y;
     held.Present = true;
     held.FaceUp = seat == 0;
-    g.HandIds[s][slot] = rec.Card;
-    g.HandCount[s] = static_cast<int16>(g.HandCount[s] + 1);
+    own.HandIds[slot] = rec.Card;
+    own.HandCount = static_cast<int16>(own.HandCount + 1);
 }
 
 void ParkDeckCard(CardRec& rec)
@@ -218,7 +216,7 @@ void TrickEndCheck(GameData& g)
     if (g.TrickCardCount < g.PlayerCount || g.TrickCardCount % g.PlayerCount != 0) {
         return;
     }
-    const TrickLead lead = CompareTrick(g, g.PlayerCount);
+    const TrickLead lead = CompareTrick(TrickOf(g), g.PlayerCount);
     g.WinnerIndex = lead.Index;
     g.TrickWinner = SeatOfTableCard(g, lead.Index);
     g.TrickCardCount = 0;
@@ -251,10 +249,10 @@ void SortHumanHand(GameData& g)
         family.fill(-1);
     }
     for (int i = 0; i < n; ++i) {
-        const CardRec& rec = g.Hand[0][static_cast<std::size_t>(i)];
+        const CardRec& rec = g.Seat[0].Hand[static_cast<std::size_t>(i)];
         if (rec.Present) {
-            held[static_cast<std::size_t>(CardFamilyOf(g, rec.Card))]
-                [static_cast<std::size_t>(CardRankIndexOf(g, rec.Card))] = rec.Card;
+            held[static_cast<std::size_t>(CardFamilyOf(g.Cards, rec.Card))]
+                [static_cast<std::size_t>(CardRankIndexOf(g.Cards, rec.Card))] = rec.Card;
         }
     }
     int slot = 0;
@@ -264,10 +262,10 @@ void SortHumanHand(GameData& g)
             if (card < 0) {
                 continue;
             }
-            while (!g.Hand[0][static_cast<std::size_t>(slot)].Present) {
+            while (!g.Seat[0].Hand[static_cast<std::size_t>(slot)].Present) {
                 ++slot;
             }
-            g.Hand[0][static_cast<std::size_t>(slot)].Card = card;
+            g.Seat[0].Hand[static_cast<std::size_t>(slot)].Card = card;
             ++slot;
         }
     }

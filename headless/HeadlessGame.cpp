@@ -6,23 +6,27 @@
 
 namespace corvane {
 
-HeadlessGame::HeadlessGame(const GameOptions& options) : Random(options.Seed), Clock(options.StartTick)
+namespace {
+
+PlayOptions PlayOptionsOf(const GameOptions& options)
 {
-    g.Svc = {&Random, &Clock, &Sound, &ChooseCard};
-    g.PlayerCount = options.PlayerCount;
-    g.Partnerships = options.Partnerships && options.PlayerCount == 4;
-    g.SlowAnimation = options.SlowAnimation;
+    PlayOptions play;
+    play.PlayerCount = options.PlayerCount;
+    play.Partnerships = options.Partnerships && options.PlayerCount == 4;
+    play.SlowAnimation = options.SlowAnimation;
+    return play;
 }
 
-void HeadlessGame::Prepare()
+} // namespace
+
+HeadlessGame::HeadlessGame(const GameOptions& options)
+    : g(PlayOptionsOf(options)), Random(options.Seed), Clock(options.StartTick)
 {
-    ComputeLayout(g);
-    BuildCardTable(g);
+    g.Svc = {&Random, &Clock, &Sound, &ChooseCard};
 }
 
 void HeadlessGame::Start()
 {
-    Prepare();
     ChooseNames(g);
     NewHand(g);
 }

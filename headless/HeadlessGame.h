@@ -25,9 +25,8 @@ public:
     HeadlessGame(const HeadlessGame&) = delete;
     HeadlessGame& operator=(const HeadlessGame&) = delete;
 
-    // Card tables and layout only; no random draw yet.
-    void Prepare();
     // The start-up's game steps in their order: names, then the first hand.
+    // The card tables and the layout are built with the game.
     void Start();
 
     GameData g;

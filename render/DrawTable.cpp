@@ -28,10 +28,10 @@ void DrawCard(const CardRec& card, bool faceUp, Graphics& gfx, DrawState& state)
 
 void DrawPiles(const GameData& game, Graphics& gfx, DrawState& state)
 {
-    for (std::size_t p = 0; p < game.Pile.size(); ++p) {
-        const int count = std::min<int>(game.PileCount[p], static_cast<int>(game.Pile[p].size()));
+    for (const PileRec& pile : game.Piles) {
+        const int count = std::min<int>(pile.PileCount, static_cast<int>(pile.Pile.size()));
         for (int i = FirstDrawnPileIndex(count); i < count; ++i)
-            DrawCard(game.Pile[p][static_cast<std::size_t>(i)], false, gfx, state);
+            DrawCard(pile.Pile[static_cast<std::size_t>(i)], false, gfx, state);
     }
 }
 
@@ -48,13 +48,13 @@ void DrawHands(const GameData& game, Graphics& gfx, DrawState& state)
 {
     for (const int seat : OtherSeatsInOrder) {
         for (int slot = 0; slot < HandSlotsUsed; ++slot) {
-            const CardRec& card = game.Hand[static_cast<std::size_t>(seat)][static_cast<std::size_t>(slot)];
+            const CardRec& card = game.Seat[static_cast<std::size_t>(seat)].Hand[static_cast<std::size_t>(slot)];
             DrawCard(card, card.FaceUp, gfx, state);
         }
     }
     // The human always sees the own cards.
     for (int slot = 0; slot < HandSlotsUsed; ++slot)
-        DrawCard(game.Hand[0][static_cast<std::size_t>(slot)], true, gfx, state);
+        DrawCard(game.Seat[0].Hand[static_cast<std::size_t>(slot)], true, gfx, state);
 }
 
 // The top eight cards, deepest first, ending with the card being dealt.
@@ -63,7 +63,7 @@ void DrawDeck(const GameData& game, Graphics& gfx, DrawState& state)
     const int p = game.DeckTop;
     const int q = p > 0 ? 1 : 0;
     const int last = static_cast<int>(game.Deck.size()) - 1;
-    for (int i = std::min(p + DeckCardsShown - 1, static_cast<int>(game.DeckSize)) - q; i >= p - q; --i) {
+    for (int i = std::min(p + DeckCardsShown - 1, static_cast<int>(game.Cards.DeckSize)) - q; i >= p - q; --i) {
         if (i < 0 || i > last)
             continue;
         const CardRec& card = game.Deck[static_cast<std::size_t>(i)];
@@ -77,11 +77,11 @@ void DrawTexts(const GameData& game, Graphics& gfx, DrawState& state, const Tabl
         LineText text;
         FormatClock(clock.Time->Now(), clock.Format, text);
         gfx.FontDigit.XPos = static_cast<float>(ClockTextX(game, gfx.FontDigit.Advance(), text.View()));
-        gfx.FontDigit.YPos = game.ClockY;
+        gfx.FontDigit.YPos = game.Layout.ClockY;
         gfx.FontDigit.DrawText(state, text.View(), true);
     }
     gfx.FontDeluxe.XPos = MarkX;
-    gfx.FontDeluxe.YPos = game.ClockY;
+    gfx.FontDeluxe.YPos = game.Layout.ClockY;
     gfx.FontDeluxe.DrawText(state, MarkText, true);
 }
 
@@ -91,7 +91,7 @@ int ClockTextX(const GameData& game, int advance, std::string_view text)
 {
     const std::size_t end = text.find_last_not_of(' ');
     const int shown = end == std::string_view::npos ? 0 : static_cast<int>(end) + 1;
-    return game.ClockX + (ClockDigits - shown) * advance;
+    return game.Layout.ClockX + (ClockDigits - shown) * advance;
 }
 
 void DrawTable(const GameData& game, Graphics& gfx, DrawState& state, const TableClock& clock)

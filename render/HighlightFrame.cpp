@@ -51,7 +51,7 @@ void DrawHighlightFrame(const GameData& game, const Graphics& gfx, DrawState& st
 {
     if (slot < 0 || slot >= HandSlotsUsed || gfx.SurfHighlight.Pixels.empty())
         return;
-    const CardRec& card = game.Hand[0][static_cast<std::size_t>(slot)];
+    const CardRec& card = game.Seat[0].Hand[static_cast<std::size_t>(slot)];
     BlitSprite(state, gfx.SurfHighlight, {}, static_cast<std::int32_t>(std::nearbyint(card.X)) - HighlightMargin,
                static_cast<std::int32_t>(std::nearbyint(card.Y)) - HighlightMargin, true);
 }

@@ -23,19 +23,20 @@ void WriteAt(clsDXBitmapFont& font, DrawState& state, int x, int y, std::string_
 
 void DrawRows(SheetLayout layout, const GameData& game, Graphics& gfx, DrawState& state)
 {
+    const TableLayout& at = game.Layout;
     const int indent = GeometryOf(layout).Indent;
     LineText line;
     FormatHeaderRow(layout, game, line);
-    WriteAt(gfx.FontSheet[0], state, game.SheetX - indent, game.SheetY, line.View());
+    WriteAt(gfx.FontSheet[0], state, at.SheetX - indent, at.SheetY, line.View());
     const int rows = std::clamp<int>(game.SheetRows, 0, MaxSheetRows);
     for (int k = 1; k <= rows; ++k) {
         FormatScoreRow(layout, game, k, line);
-        WriteAt(gfx.FontSheet[static_cast<std::size_t>(k)], state, game.SheetX - indent,
-                game.SheetY + k * game.SheetRowStep, line.View());
+        WriteAt(gfx.FontSheet[static_cast<std::size_t>(k)], state, at.SheetX - indent, at.SheetY + k * at.SheetRowStep,
+                line.View());
     }
     FormatTotalsRow(layout, game, line);
-    WriteAt(gfx.FontSheet[TotalsFont], state, game.SheetTotalX - indent, game.SheetTotalY, line.View());
-    WriteAt(gfx.FontSheet[ResultFont], state, game.SheetResultX - indent, game.SheetResultY, game.ResultText);
+    WriteAt(gfx.FontSheet[TotalsFont], state, at.SheetTotalX - indent, at.SheetTotalY, line.View());
+    WriteAt(gfx.FontSheet[ResultFont], state, at.SheetResultX - indent, at.SheetResultY, game.ResultText);
 }
 
 } // namespace
@@ -57,12 +58,13 @@ void DrawScoreSheet4(const GameData& game, Graphics& gfx, DrawState& state)
 
 void DrawScoreSheet(const GameData& game, Graphics& gfx, DrawState& state)
 {
+    const TableLayout& at = game.Layout;
     BlitSprite(state, gfx.SurfBackground, WholeSurface, 0, 0, false);
-    BlitSprite(state, gfx.SurfScorePage, WholeSurface, game.SheetPageX, game.SheetPageY, true);
-    BlitSprite(state, gfx.SurfLineHorz, WholeSurface, game.SheetX - 50, game.SheetY + 23, true);
+    BlitSprite(state, gfx.SurfScorePage, WholeSurface, at.SheetPageX, at.SheetPageY, true);
+    BlitSprite(state, gfx.SurfLineHorz, WholeSurface, at.SheetX - 50, at.SheetY + 23, true);
     if (game.Partnerships)
-        BlitSprite(state, gfx.SurfLineVert, WholeSurface, game.SheetPageX + 180, game.SheetY - 30, true);
-    BlitSprite(state, gfx.SurfLineHorz2, WholeSurface, game.SheetX - 50, SheetLowerRuleY(game), true);
+        BlitSprite(state, gfx.SurfLineVert, WholeSurface, at.SheetPageX + 180, at.SheetY - 30, true);
+    BlitSprite(state, gfx.SurfLineHorz2, WholeSurface, at.SheetX - 50, SheetLowerRuleY(game), true);
     switch (LayoutOf(game)) {
     case SheetLayout::ThreePlayers: DrawScoreSheet3(game, gfx, state); break;
     case SheetLayout::Teams: DrawScoreSheetTeams(game, gfx, state); break;

@@ -16,6 +16,6 @@ void DrawScoreSheetTeams(const GameData& game, Graphics& gfx, DrawState& state);
 void DrawScoreSheet4(const GameData& game, Graphics& gfx, DrawState& state);
 
 // y of the rule above the totals row: just above it.
-constexpr int SheetLowerRuleY(const GameData& game) { return game.SheetTotalY - 8; }
+constexpr int SheetLowerRuleY(const GameData& game) { return game.Layout.SheetTotalY - 8; }
 
 } // namespace corvane

@@ -40,9 +40,9 @@ void FormatHeaderRow(SheetLayout layout, const GameData& game, LineText& out)
     switch (layout) {
     case SheetLayout::ThreePlayers:
         out.Append("   Me  ");
-        out.Append(game.PlayerName[1]);
+        out.Append(game.Seat[1].PlayerName);
         out.Append("  ");
-        out.Append(game.PlayerName[2]);
+        out.Append(game.Seat[2].PlayerName);
         break;
     case SheetLayout::Teams:
         out.Append("   We");
@@ -54,7 +54,7 @@ void FormatHeaderRow(SheetLayout layout, const GameData& game, LineText& out)
         // are five wide, and each name stands right-aligned over its scores.
         AppendNameField(out, "Me", GeometryOf(layout).FieldWidth);
         for (std::size_t seat = 1; seat <= 3; ++seat)
-            AppendNameField(out, game.PlayerName[seat], GeometryOf(layout).FieldWidth);
+            AppendNameField(out, game.Seat[seat].PlayerName, GeometryOf(layout).FieldWidth);
         break;
     }
 }

@@ -1,6 +1,5 @@
 #include "bench/render/BenchScenes.h"
 
-#include "game/CardModel.h"
 #include "platform/Sprite.h"
 #include "platform/SurfaceOps.h"
 #include "tools/sim/GamePictures.h"
@@ -75,21 +74,24 @@ Surface Pointer()
     return s;
 }
 
-void SetLayout(GameData& g)
+// A four-player game with names, for a scene no match was played for.
+GameData NamedGame()
 {
-    ComputeLayout(g);
-    g.PlayerName = {"", "Pete", "Mia ", "Tim "};
+    GameData g;
+    g.Seat[1].PlayerName = "Pete";
+    g.Seat[2].PlayerName = "Mia ";
+    g.Seat[3].PlayerName = "Tim ";
+    return g;
 }
 
-std::unique_ptr<Scene> NewScene()
+std::unique_ptr<Scene> NewScene(const GameData& game)
 {
-    auto scene = std::make_unique<Scene>();
+    auto scene = std::make_unique<Scene>(game);
     scene->Gfx = SyntheticGraphics();
     scene->State.BackBuffer = CreateSurface(800, 600);
     SetClipRect(scene->State, 800, 600);
     scene->Clock.Time = &scene->Time;
     scene->Clock.Format = ClockFormatFromLocale("C");
-    SetLayout(scene->Game);
     return scene;
 }
 
@@ -123,11 +125,11 @@ int CardsDrawn(const GameData& g)
             n += c.Present ? 1 : 0;
     };
     count(g.Deck);
-    for (const auto& hand : g.Hand)
-        count(hand);
+    for (const SeatRec& seat : g.Seat)
+        count(seat.Hand);
     count(g.Table);
-    for (const auto& pile : g.Pile)
-        count(pile);
+    for (const PileRec& pile : g.Piles)
+        count(pile.Pile);
     return n;
 }
 
@@ -168,9 +170,7 @@ private:
             return;
         k.Cards = cards;
         k.Rows = rows;
-        if (!k.Game)
-            k.Game = std::make_unique<GameData>();
-        *k.Game = g;
+        k.Game = std::make_unique<GameData>(g);
         k.Pointer = pointer;
     }
 };
@@ -197,12 +197,11 @@ const BusiestFrames& FoundFrames()
 
 std::unique_ptr<Scene> ReachableScene(Reachable which)
 {
-    auto scene = NewScene();
+    const auto& kept = FoundFrames().Best[static_cast<std::size_t>(which)];
+    auto scene = NewScene(kept.Game ? *kept.Game : NamedGame());
     if (sim::LoadGamePictures(CORVANE_BENCH_PAK, scene->Gfx))
         scene->Gfx = SyntheticGraphics();
-    const auto& kept = FoundFrames().Best[static_cast<std::size_t>(which)];
     if (kept.Game) {
-        scene->Game = *kept.Game;
         scene->MouseX = kept.Pointer.X;
         scene->MouseY = kept.Pointer.Y;
     }

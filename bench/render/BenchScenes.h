@@ -36,6 +36,8 @@ public:
 };
 
 struct Scene {
+    explicit Scene(const GameData& game) : Game(game) {}
+
     GameData Game;
     Graphics Gfx;
     DrawState State;

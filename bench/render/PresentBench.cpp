@@ -29,7 +29,7 @@ TwoFrames DealStep()
     const auto scene = ReachableScene(Reachable::Deal);
     DrawFrame(*scene);
     TwoFrames f{{}, scene->State.BackBuffer};
-    for (CardRec& c : scene->Game.Hand[1]) {
+    for (CardRec& c : scene->Game.Seat[1].Hand) {
         if (c.Present) {
             c.X -= 20;
             c.Y -= 12;

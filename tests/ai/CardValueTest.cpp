@@ -17,7 +17,7 @@ struct ValueCase {
     double Value;
 };
 
-KnownCards KnownFor(const GameData& g, int16 seat) { return CollectKnownCards(g, BuildCandidates(g, seat)); }
+KnownCards KnownFor(const SeatView& v) { return CollectKnownCards(v, BuildCandidates(v)); }
 
 TEST(CardValue, CountsKnownCardsAboveAndBelow)
 {
@@ -44,11 +44,12 @@ TEST(CardValue, CountsKnownCardsAboveAndBelow)
                                         << c.Position.Undealt << " card " << c.Card);
         auto g = test::NewGame();
         test::SetUp(*g, c.Position, Seat);
-        const KnownCards known = KnownFor(*g, Seat);
+        const SeatView v = SeatViewOf(*g, Seat);
+        const KnownCards known = KnownFor(v);
         const int16 card = test::CardId(c.Card);
-        EXPECT_EQ(KnownHigher(*g, known, card), c.Higher);
-        EXPECT_EQ(KnownLower(*g, known, card), c.Lower);
-        EXPECT_FLOAT_EQ(CardValue(*g, known, card), static_cast<float>(c.Value));
+        EXPECT_EQ(KnownHigher(v, known, card), c.Higher);
+        EXPECT_EQ(KnownLower(v, known, card), c.Lower);
+        EXPECT_FLOAT_EQ(CardValue(v, known, card), static_cast<float>(c.Value));
     }
 }
 
@@ -59,14 +60,15 @@ TEST(KnownCards, IgnoresWhatTheSeatCannotSee)
     test::SetHandIds(*g, 2, "C13 C14");      // another seat's hand
     test::SetHumanHand(*g, "C15 C16");
     g->Table[1].Card = test::CardId("C11");  // past TableCount
-    g->Pile[3][0].Card = test::CardId("C2"); // past PileCount
-    g->HandIds[Seat][1] = test::CardId("C3"); // past HandCount
+    g->Piles[3].Pile[0].Card = test::CardId("C2"); // past PileCount
+    g->Seat[Seat].HandIds[1] = test::CardId("C3"); // past HandCount
     g->Deck[39].Card = test::CardId("C4");   // dealt position, not the undealt one
 
-    const KnownCards known = KnownFor(*g, Seat);
+    const SeatView v = SeatViewOf(*g, Seat);
+    const KnownCards known = KnownFor(v);
     const int16 c12 = test::CardId("C12");
-    EXPECT_EQ(KnownHigher(*g, known, c12), 0);
-    EXPECT_EQ(KnownLower(*g, known, c12), 1);
+    EXPECT_EQ(KnownHigher(v, known, c12), 0);
+    EXPECT_EQ(KnownLower(v, known, c12), 1);
 }
 
 TEST(KnownCards, UndealtCardFollowsTheHandSize)
@@ -76,20 +78,22 @@ TEST(KnownCards, UndealtCardFollowsTheHandSize)
     g->HandNo = 3;
     test::SetUp(*g, {"", "C12", "", "C13"}, Seat);
     g->Deck[40].Card = test::CardId("C2"); // hand 1's position, not this hand's
-    const KnownCards known = KnownFor(*g, Seat);
+    const SeatView v = SeatViewOf(*g, Seat);
+    const KnownCards known = KnownFor(v);
     const int16 c12 = test::CardId("C12");
-    EXPECT_EQ(KnownHigher(*g, known, c12), 1);
-    EXPECT_EQ(KnownLower(*g, known, c12), 0);
+    EXPECT_EQ(KnownHigher(v, known, c12), 1);
+    EXPECT_EQ(KnownLower(v, known, c12), 0);
 }
 
 TEST(IsMaster, NeedsEveryHigherCardAccountedFor)
 {
     auto g = test::NewGame();
     test::SetUp(*g, {"", "H14 H16 D9", "H15", "D16"}, Seat);
-    const KnownCards known = KnownFor(*g, Seat);
-    EXPECT_TRUE(IsMaster(*g, known, test::CardId("H14")));
-    EXPECT_TRUE(IsMaster(*g, known, test::CardId("H16")));
-    EXPECT_FALSE(IsMaster(*g, known, test::CardId("D9")));
+    const SeatView v = SeatViewOf(*g, Seat);
+    const KnownCards known = KnownFor(v);
+    EXPECT_TRUE(IsMaster(v, known, test::CardId("H14")));
+    EXPECT_TRUE(IsMaster(v, known, test::CardId("H16")));
+    EXPECT_FALSE(IsMaster(v, known, test::CardId("D9")));
 }
 
 struct WinCase {
@@ -119,8 +123,9 @@ TEST(WinsNow, TellsTrumpingFromFollowing)
         SCOPED_TRACE(testing::Message() << "table \"" << c.Table << "\" card " << c.Card);
         auto g = test::NewGame();
         test::SetTable(*g, c.Table);
-        EXPECT_EQ(WinsNow(*g, test::CardId(c.Card)), c.Now);
-        EXPECT_EQ(WinsByFollowing(*g, test::CardId(c.Card)), c.ByFollowing);
+        const SeatView v = SeatViewOf(*g, Seat);
+        EXPECT_EQ(WinsNow(v, test::CardId(c.Card)), c.Now);
+        EXPECT_EQ(WinsByFollowing(v, test::CardId(c.Card)), c.ByFollowing);
     }
 }
 

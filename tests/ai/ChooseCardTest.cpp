@@ -57,9 +57,9 @@ TEST(ChooseCard, PlaysTheBestScoringLegalCard)
         SCOPED_TRACE(testing::Message() << "seat " << c.Seat << " table \"" << c.Position.Table << "\" hand \""
                                         << c.Position.Hand << "\" piles \"" << c.Position.Piles << "\" undealt "
                                         << c.Position.Undealt << " players " << c.Position.Players);
-        auto g = test::NewGame();
+        auto g = test::NewGame(c.Position.Players);
         test::SetUp(*g, c.Position, c.Seat);
-        EXPECT_EQ(ChooseCard(*g, c.Seat), test::CardId(c.Expected));
+        EXPECT_EQ(ChooseCard(SeatViewOf(*g, c.Seat)), test::CardId(c.Expected));
     }
 }
 
@@ -80,8 +80,9 @@ TEST(EvaluateHand, ScoresWinnersLosersAndForbiddenCards)
         SCOPED_TRACE(testing::Message() << "table \"" << c.Position.Table << "\" hand \"" << c.Position.Hand << "\"");
         auto g = test::NewGame();
         test::SetUp(*g, c.Position, 1);
-        const CandidateList hand = BuildCandidates(*g, 1);
-        const auto evals = EvaluateHand(*g, hand);
+        const SeatView v = SeatViewOf(*g, 1);
+        const CandidateList hand = BuildCandidates(v);
+        const auto evals = EvaluateHand(v, hand);
         for (int i = 0; i < hand.Count; ++i) {
             EXPECT_FLOAT_EQ(evals[static_cast<std::size_t>(i)].Score, c.Scores[static_cast<std::size_t>(i)])
                 << "candidate " << i;
@@ -94,10 +95,9 @@ TEST(ChooseCard, TakesATrickFromItsPartnerAsFromAnyone)
     // Seat 1 led the C 9, the human followed low; seat 3, seat 1's partner,
     // is third of four and plays its dearest winner either way.
     for (const bool partnerships : {false, true}) {
-        auto g = test::NewGame();
-        g->Partnerships = partnerships;
+        auto g = test::NewGame(4, partnerships);
         test::SetUp(*g, {"C9 C3", "C4 C12 C16"}, 3);
-        EXPECT_EQ(ChooseCard(*g, 3), test::CardId("C16")) << "partnerships " << partnerships;
+        EXPECT_EQ(ChooseCard(SeatViewOf(*g, 3)), test::CardId("C16")) << "partnerships " << partnerships;
     }
 }
 
@@ -105,11 +105,16 @@ TEST(ChooseCard, PlaysOnlyCardsStillHeld)
 {
     auto g = test::NewGame();
     test::SetUp(*g, {"", "S2 C3"}, 1);
-    g->HandCount[1] = 1; // the C 3 slot is stale
-    EXPECT_EQ(ChooseCard(*g, 1), test::CardId("S2"));
+    g->Seat[1].HandCount = 1; // the C 3 slot is stale
+    EXPECT_EQ(ChooseCard(SeatViewOf(*g, 1)), test::CardId("S2"));
 
-    g->HandCount[1] = 0;
-    EXPECT_EQ(ChooseCard(*g, 1), -1);
+    g->Seat[1].HandCount = 0;
+    EXPECT_EQ(ChooseCard(SeatViewOf(*g, 1)), -1);
+
+    // A seat that does not exist holds nothing.
+    test::SetHandIds(*g, 3, "S2 C3");
+    for (const int16 seat : {int16{-1}, int16{4}})
+        EXPECT_EQ(ChooseCard(SeatViewOf(*g, seat)), -1) << "seat " << seat;
 }
 
 } // namespace

@@ -1,6 +1,6 @@
 // A computer seat chooses from what it may know. Wherever a simulated match
 // asks one for its card, the cards it cannot see are dealt out again among
-// the other hands, and it must choose the same card.
+// the other hands, and the view the game gives it must bring the same card.
 
 #include "ai/ComputerPlayer.h"
 #include "tests/support/SimulatedMatch.h"
@@ -26,9 +26,9 @@ int ExchangeHiddenCards(GameData& g, int16 seat, std::mt19937& random)
     std::vector<int16> hidden;
     std::array<int16, DeckCards> holder{}; // the seat holding each hidden card
     for (int16 s = 0; s < g.PlayerCount; ++s) {
-        const auto si = static_cast<std::size_t>(s);
-        for (int i = 0; s != seat && i < g.HandCount[si]; ++i) {
-            const int16 card = g.HandIds[si][static_cast<std::size_t>(i)];
+        const SeatRec& other = g.Seat[static_cast<std::size_t>(s)];
+        for (int i = 0; s != seat && i < other.HandCount; ++i) {
+            const int16 card = other.HandIds[static_cast<std::size_t>(i)];
             hidden.push_back(card);
             holder[static_cast<std::size_t>(card)] = s;
         }
@@ -49,14 +49,14 @@ int ExchangeHiddenCards(GameData& g, int16 seat, std::mt19937& random)
     for (int16 s = 0; s < g.PlayerCount; ++s) {
         if (s == seat)
             continue;
-        const auto si = static_cast<std::size_t>(s);
-        for (int i = 0; i < g.HandCount[si]; ++i)
-            exchange(g.HandIds[si][static_cast<std::size_t>(i)]);
-        for (CardRec& rec : g.Hand[si])
+        SeatRec& other = g.Seat[static_cast<std::size_t>(s)];
+        for (int i = 0; i < other.HandCount; ++i)
+            exchange(other.HandIds[static_cast<std::size_t>(i)]);
+        for (CardRec& rec : other.Hand)
             if (rec.Present)
                 exchange(rec.Card);
     }
-    for (int i = 0; i < g.DeckSize; ++i) {
+    for (int i = 0; i < g.Cards.DeckSize; ++i) {
         exchange(g.Deck[static_cast<std::size_t>(i)].Card);
         exchange(g.ShuffleDrawn[static_cast<std::size_t>(i)]);
     }
@@ -64,8 +64,10 @@ int ExchangeHiddenCards(GameData& g, int16 seat, std::mt19937& random)
 }
 
 // The game reaches the computer player through a plain function pointer, so
-// the check it runs at every choice is reached through this one pointer.
+// the check it runs at every choice, and the game it looks into, are reached
+// through this one pointer.
 struct ChoiceCheck {
+    const GameData* Game = nullptr;
     std::mt19937 Random{2024};
     int Positions = 0;
     int CardsMoved = 0;
@@ -74,14 +76,17 @@ ChoiceCheck* check = nullptr;
 
 constexpr int ExchangesPerPosition = 3;
 
-int16 ChooseAndCheck(const GameData& g, int16 seat)
+int16 ChooseAndCheck(const SeatView& view)
 {
-    const int16 chosen = ChooseCard(g, seat);
-    auto other = std::make_unique<GameData>(g);
+    const GameData& g = *check->Game;
+    const int16 seat = view.Seat;
+    EXPECT_EQ(seat, g.TurnSeat) << "the game asks for the seat whose turn it is";
+    const int16 chosen = ChooseCard(view);
+    EXPECT_EQ(ChooseCard(SeatViewOf(g, seat)), chosen);
     for (int n = 0; n < ExchangesPerPosition; ++n) {
-        *other = g;
+        auto other = std::make_unique<GameData>(g);
         check->CardsMoved += ExchangeHiddenCards(*other, seat, check->Random);
-        EXPECT_EQ(ChooseCard(*other, seat), chosen)
+        EXPECT_EQ(ChooseCard(SeatViewOf(*other, seat)), chosen)
             << "seat " << seat << " in hand " << g.HandNo << " with " << g.TableCount << " cards on the table";
     }
     ++check->Positions;
@@ -101,6 +106,7 @@ TEST_P(HiddenCards, ExchangingTheCardsASeatCannotSeeKeepsItsChoice)
         sim::SimOptions options = test::MatchOptions(c, seed, 1);
         options.SleepWhenQuiet = true;
         auto simulator = std::make_unique<sim::Simulator>(options, nullptr);
+        seen.Game = &simulator->Game();
         simulator->Game().Svc.ChooseCard = &ChooseAndCheck;
         simulator->Start();
         ASSERT_EQ(simulator->Run(), sim::SimStatus::Finished) << simulator->Failure();

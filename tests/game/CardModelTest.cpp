@@ -13,59 +13,57 @@ namespace {
 
 TEST(CardTable, FileNamesRanksAndFamiliesOfEveryId)
 {
-    GameData g;
-    BuildCardTable(g);
-    EXPECT_EQ(g.CardFile[0], "2C.BMP");
-    EXPECT_EQ(g.CardFile[14], "16C.BMP");
-    EXPECT_EQ(g.CardFile[15], "2D.BMP");
-    EXPECT_EQ(g.CardFile[30], "2H.BMP");
-    EXPECT_EQ(g.CardFile[38], "10H.BMP");
-    EXPECT_EQ(g.CardFile[59], "16S.BMP");
-    EXPECT_TRUE(g.CardFile[60].empty());
-    EXPECT_TRUE(g.CardFile[61].empty());
+    const CardTables t = BuildCardTable();
+    EXPECT_EQ(t.CardFile[0], "2C.BMP");
+    EXPECT_EQ(t.CardFile[14], "16C.BMP");
+    EXPECT_EQ(t.CardFile[15], "2D.BMP");
+    EXPECT_EQ(t.CardFile[30], "2H.BMP");
+    EXPECT_EQ(t.CardFile[38], "10H.BMP");
+    EXPECT_EQ(t.CardFile[59], "16S.BMP");
+    EXPECT_TRUE(t.CardFile[60].empty());
+    EXPECT_TRUE(t.CardFile[61].empty());
 
     // Family numbers do not follow the block order C, D, H, S.
-    EXPECT_EQ(g.CardFamily[15], FamilyD);
-    EXPECT_EQ(g.CardFamily[30], FamilyH);
-    EXPECT_EQ(g.CardFamily[38], FamilyH); // from the third character of 10H.BMP
+    EXPECT_EQ(t.CardFamily[15], FamilyD);
+    EXPECT_EQ(t.CardFamily[30], FamilyH);
+    EXPECT_EQ(t.CardFamily[38], FamilyH); // from the third character of 10H.BMP
     for (int16 id = 0; id < DeckCards; ++id) {
-        const std::string& file = g.CardFile[static_cast<std::size_t>(id)];
+        const std::string& file = t.CardFile[static_cast<std::size_t>(id)];
         SCOPED_TRACE(file);
-        EXPECT_EQ(g.CardRank[static_cast<std::size_t>(id)], id % 15 + 2);
-        EXPECT_EQ(g.CardFamily[static_cast<std::size_t>(id)], FamilyOfCardId(id));
-        EXPECT_EQ(FamilyLetter(g.CardFamily[static_cast<std::size_t>(id)]), file[file.size() - 5]);
-        EXPECT_EQ(CardRankIndexOf(g, id), id % 15);
+        EXPECT_EQ(t.CardRank[static_cast<std::size_t>(id)], id % 15 + 2);
+        EXPECT_EQ(t.CardFamily[static_cast<std::size_t>(id)], FamilyOfCardId(id));
+        EXPECT_EQ(FamilyLetter(t.CardFamily[static_cast<std::size_t>(id)]), file[file.size() - 5]);
+        EXPECT_EQ(CardRankIndexOf(t, id), id % 15);
         EXPECT_EQ(CardIdOf(FamilyOfCardId(id), RankOfCardId(id)), id);
     }
-    EXPECT_EQ(g.RankIndex[0], 0);
-    EXPECT_EQ(g.RankIndex[1], 0);
-    EXPECT_EQ(g.RankIndex[16], 14);
+    EXPECT_EQ(t.RankIndex[0], 0);
+    EXPECT_EQ(t.RankIndex[1], 0);
+    EXPECT_EQ(t.RankIndex[16], 14);
 }
 
 TEST(CardTable, TrumpCycleAndCardsPerHand)
 {
-    GameData g;
-    BuildCardTable(g);
+    const CardTables t = BuildCardTable();
     std::set<int32> trumps;
     for (int32 f = 0; f < 4; ++f) {
         int32 x = f;
         for (int step = 1; step <= 4; ++step) {
-            x = g.TrumpedBy[static_cast<std::size_t>(x)];
+            x = t.TrumpedBy[static_cast<std::size_t>(x)];
             EXPECT_EQ(x == f, step == 4) << "family " << f << " after " << step << " steps";
         }
-        trumps.insert(g.TrumpedBy[static_cast<std::size_t>(f)]);
+        trumps.insert(t.TrumpedBy[static_cast<std::size_t>(f)]);
     }
     EXPECT_EQ(trumps.size(), 4u);
-    EXPECT_EQ(g.TrumpedBy[FamilyC], FamilyH);
-    EXPECT_EQ(g.TrumpedBy[FamilyS], FamilyC);
-    EXPECT_EQ(g.TrumpedBy[4], 0);
+    EXPECT_EQ(t.TrumpedBy[FamilyC], FamilyH);
+    EXPECT_EQ(t.TrumpedBy[FamilyS], FamilyC);
+    EXPECT_EQ(t.TrumpedBy[4], 0);
 
-    EXPECT_EQ(g.CardsPerHand[1], 10);
-    EXPECT_EQ(g.CardsPerHand[10], 1);
-    EXPECT_EQ(g.CardsPerHand[0], 0);
-    EXPECT_EQ(g.CardsPerHand[11], 0);
-    EXPECT_EQ(std::accumulate(g.CardsPerHand.begin(), g.CardsPerHand.end(), 0), 55);
-    EXPECT_EQ(g.HandsPerMatch, 10);
+    EXPECT_EQ(t.CardsPerHand[1], 10);
+    EXPECT_EQ(t.CardsPerHand[10], 1);
+    EXPECT_EQ(t.CardsPerHand[0], 0);
+    EXPECT_EQ(t.CardsPerHand[11], 0);
+    EXPECT_EQ(std::accumulate(t.CardsPerHand.begin(), t.CardsPerHand.end(), 0), 55);
+    EXPECT_EQ(t.HandsPerMatch, 10);
 }
 
 TEST(Rounding, HalvesGoToEven)
@@ -93,50 +91,56 @@ class Layout : public ::testing::TestWithParam<LayoutCase> {};
 TEST_P(Layout, ValuesAt800x600)
 {
     const LayoutCase& c = GetParam();
-    GameData g;
-    g.PlayerCount = c.Players;
-    g.SlowAnimation = c.Slow;
-    ComputeLayout(g);
-    EXPECT_EQ(g.MoveFrames, c.MoveFrames);
-    EXPECT_EQ(g.GatherFrames, c.GatherFrames);
+    const PlayOptions options = test::OptionsFor(c.Players, false, c.Slow);
+    const TableLayout l = ComputeLayout(options);
+    EXPECT_EQ(l.MoveFrames, c.MoveFrames);
+    EXPECT_EQ(l.GatherFrames, c.GatherFrames);
     for (std::size_t s = 0; s < (c.Players == 4 ? 4u : 3u); ++s) {
         SCOPED_TRACE(s);
-        EXPECT_EQ(g.HandX[s], c.HandX[s]);
-        EXPECT_EQ(g.HandY[s], c.HandY[s]);
-        EXPECT_EQ(g.HandStep[s], c.HandStep[s]);
-        EXPECT_EQ(g.PileX[s], c.PileX[s]);
-        EXPECT_EQ(g.PileY[s], c.PileY[s]);
+        EXPECT_EQ(l.HandX[s], c.HandX[s]);
+        EXPECT_EQ(l.HandY[s], c.HandY[s]);
+        EXPECT_EQ(l.HandStep[s], c.HandStep[s]);
+        EXPECT_EQ(l.PileX[s], c.PileX[s]);
+        EXPECT_EQ(l.PileY[s], c.PileY[s]);
     }
     for (std::size_t s = 0; s < 4; ++s) {
-        EXPECT_EQ(g.DeckSpotX[s], 5);
-        EXPECT_EQ(g.DeckSpotY[s], c.DeckSpotY);
+        EXPECT_EQ(l.DeckSpotX[s], 5);
+        EXPECT_EQ(l.DeckSpotY[s], c.DeckSpotY);
     }
-    EXPECT_EQ(g.MarginX, 5);
-    EXPECT_EQ(g.MarginY, 5);
-    EXPECT_EQ(g.CardWidth, 102);
-    EXPECT_EQ(g.CardHeight, 153);
-    EXPECT_EQ(g.DeckShift, 8);
-    EXPECT_EQ(g.DeckDepthStep, 1);
+    EXPECT_EQ(l.MarginX, 5);
+    EXPECT_EQ(l.MarginY, 5);
+    EXPECT_EQ(l.CardWidth, 102);
+    EXPECT_EQ(l.CardHeight, 153);
+    EXPECT_EQ(l.DeckShift, 8);
+    EXPECT_EQ(l.DeckDepthStep, 1);
+    EXPECT_EQ(l.DeckX, 370);
+    EXPECT_EQ(l.DeckY, 250);
+    EXPECT_EQ(l.LandingTolX, 8);
+    EXPECT_EQ(l.LandingTolY, 8);
+    EXPECT_EQ(l.GatherJitterX, 8);
+    EXPECT_EQ(l.GatherJitterY, 8);
+    EXPECT_EQ(l.TableJitterX, 20);
+    EXPECT_EQ(l.TableJitterY, 16);
+    // Score sheet and clock anchors.
+    EXPECT_EQ(l.SheetX, 273);
+    EXPECT_EQ(l.SheetY, 94);
+    EXPECT_EQ(l.SheetRowStep, 31);
+    EXPECT_EQ(l.SheetTotalX, 273);
+    EXPECT_EQ(l.SheetTotalY, 438);
+    EXPECT_EQ(l.SheetResultX, 273);
+    EXPECT_EQ(l.SheetResultY, 469);
+    EXPECT_EQ(l.SheetPageX, 156);
+    EXPECT_EQ(l.SheetPageY, 4);
+    EXPECT_EQ(l.ClockX, 700);
+    EXPECT_EQ(l.ClockY, 572);
+
+    // The game made from the options holds this layout, and the human's row
+    // and the deck start where it puts them until a hand moves them.
+    const GameData g(options);
+    EXPECT_EQ(g.Layout, l);
+    EXPECT_EQ(g.HumanRowX, 155);
     EXPECT_EQ(g.DeckX, 370);
     EXPECT_EQ(g.DeckY, 250);
-    EXPECT_EQ(g.LandingTolX, 8);
-    EXPECT_EQ(g.LandingTolY, 8);
-    EXPECT_EQ(g.GatherJitterX, 8);
-    EXPECT_EQ(g.GatherJitterY, 8);
-    EXPECT_EQ(g.TableJitterX, 20);
-    EXPECT_EQ(g.TableJitterY, 16);
-    // Score sheet and clock anchors.
-    EXPECT_EQ(g.SheetX, 273);
-    EXPECT_EQ(g.SheetY, 94);
-    EXPECT_EQ(g.SheetRowStep, 31);
-    EXPECT_EQ(g.SheetTotalX, 273);
-    EXPECT_EQ(g.SheetTotalY, 438);
-    EXPECT_EQ(g.SheetResultX, 273);
-    EXPECT_EQ(g.SheetResultY, 469);
-    EXPECT_EQ(g.SheetPageX, 156);
-    EXPECT_EQ(g.SheetPageY, 4);
-    EXPECT_EQ(g.ClockX, 700);
-    EXPECT_EQ(g.ClockY, 572);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -158,9 +162,9 @@ TEST(Names, DrawsInOrderAndRedrawsARepeatedName)
     g.Svc.Random = &random;
     ChooseNames(g);
     EXPECT_EQ(random.Used(), 4u);
-    EXPECT_EQ(g.PlayerName[2], NameTable[5]);
-    EXPECT_EQ(g.PlayerName[3], NameTable[16]);
-    EXPECT_EQ(g.PlayerName[1], NameTable[27]);
+    EXPECT_EQ(g.Seat[2].PlayerName, NameTable[5]);
+    EXPECT_EQ(g.Seat[3].PlayerName, NameTable[16]);
+    EXPECT_EQ(g.Seat[1].PlayerName, NameTable[27]);
 }
 
 TEST(Names, SeatTwoFromTheFirstTenAndSeatsOneAndThreeDiffer)
@@ -178,11 +182,11 @@ TEST(Names, SeatTwoFromTheFirstTenAndSeatsOneAndThreeDiffer)
             }
             return -1;
         };
-        EXPECT_GE(index(g.PlayerName[2]), 0);
-        EXPECT_LT(index(g.PlayerName[2]), 10);
-        EXPECT_GE(index(g.PlayerName[1]), 10);
-        EXPECT_GE(index(g.PlayerName[3]), 10);
-        EXPECT_NE(g.PlayerName[1], g.PlayerName[3]);
+        EXPECT_GE(index(g.Seat[2].PlayerName), 0);
+        EXPECT_LT(index(g.Seat[2].PlayerName), 10);
+        EXPECT_GE(index(g.Seat[1].PlayerName), 10);
+        EXPECT_GE(index(g.Seat[3].PlayerName), 10);
+        EXPECT_NE(g.Seat[1].PlayerName, g.Seat[3].PlayerName);
     }
 }
 
@@ -195,8 +199,7 @@ TEST(Seats, SeatFromTurnWraps)
     };
     for (const Case c : {Case{4, 0, 3, 3}, {4, 3, 3, 2}, {4, 3, 1, 0}, {4, 2, 3, 1}, {4, 1, 0, 1}, {3, 2, 1, 0},
                          {3, 2, 2, 1}, {3, 0, 2, 2}, {3, 1, 2, 0}}) {
-        GameData g;
-        g.PlayerCount = c.Players;
+        GameData g(test::OptionsFor(c.Players));
         g.TurnSeat = c.Turn;
         EXPECT_EQ(SeatFromTurn(g, c.K), c.Seat) << c.Players << " players, turn " << c.Turn << ", k " << c.K;
     }

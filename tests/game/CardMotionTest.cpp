@@ -84,7 +84,7 @@ TEST(Motion, NoNewJourneyWhileACardTravels)
     g.Deck[3].Moving = true;
     ScriptedRandom random{0.5f, 0.5f, 0.5f};
     g.Svc.Random = &random;
-    CardRec& rec = g.Hand[0][0];
+    CardRec& rec = g.Seat[0].Hand[0];
     g.PickedSlot = 0;
     MoveCardIfIdle(g, rec, 10, 10);
     PlayCardToTable(g, rec);
@@ -110,7 +110,7 @@ TEST(Motion, PlayedCardGoesToTheSeatSpotWithTheFirstDrawOnX)
     g.Svc.Random = &random;
     g.TurnSeat = 1;
     g.PickedSlot = 3;
-    CardRec& rec = g.Hand[1][3];
+    CardRec& rec = g.Seat[1].Hand[3];
     rec.X = 400;
     rec.Y = 284;
     PlayCardToTable(g, rec);
@@ -118,7 +118,7 @@ TEST(Motion, PlayedCardGoesToTheSeatSpotWithTheFirstDrawOnX)
     EXPECT_EQ(rec.TargetX, 418 + 10);
     EXPECT_EQ(rec.TargetY, 215 + 4);
     EXPECT_EQ(rec.TableSlot, 1);
-    EXPECT_TRUE(g.TableSpot[1].Used);
+    EXPECT_TRUE(g.TableSpotUsed[1]);
     EXPECT_EQ(g.PickedSlot, -1);
     EXPECT_EQ(game->Sound.Count(SoundId::CardFlip3), 1);
     EXPECT_EQ(random.Used(), 3u);
@@ -158,7 +158,7 @@ TEST(Motion, TrickGoesFaceDownToThePileAndFreesItsSpots)
     for (int i = 0; i < 4; ++i) {
         g.Table[static_cast<std::size_t>(i)].InTrick = true;
         g.Table[static_cast<std::size_t>(i)].TableSlot = static_cast<int16>(i);
-        g.TableSpot[static_cast<std::size_t>(i)].Used = true;
+        g.TableSpotUsed[static_cast<std::size_t>(i)] = true;
     }
     ScriptedRandom random{0.5f, 0.5f, 0.0f};
     g.Svc.Random = &random;
@@ -166,7 +166,7 @@ TEST(Motion, TrickGoesFaceDownToThePileAndFreesItsSpots)
     for (std::size_t i = 0; i < 4; ++i) {
         EXPECT_TRUE(g.Table[i].Moving);
         EXPECT_FALSE(g.Table[i].FaceUp);
-        EXPECT_FALSE(g.TableSpot[i].Used);
+        EXPECT_FALSE(g.TableSpotUsed[i]);
     }
     EXPECT_EQ(g.Table[0].TargetX, 614) << "sign sound drawn first, then spreads";
     EXPECT_EQ(g.Table[0].TargetY, 400);
@@ -183,8 +183,9 @@ TEST(Motion, AnyCardMovingLooksAtHandsDeckAndTableInUseOnly)
         bool Counts;
     };
     g.TableCount = 2;
-    for (const Where w : {Where{&g.Hand[3][12], true}, {&g.Hand[0][13], false}, {&g.Deck[59], true},
-                          {&g.Deck[60], false}, {&g.Table[1], true}, {&g.Table[2], false}, {&g.Pile[0][0], false}}) {
+    for (const Where w : {Where{&g.Seat[3].Hand[12], true}, {&g.Seat[0].Hand[13], false}, {&g.Deck[59], true},
+                          {&g.Deck[60], false}, {&g.Table[1], true}, {&g.Table[2], false},
+                          {&g.Piles[0].Pile[0], false}}) {
         w.Rec->Moving = true;
         EXPECT_EQ(AnyCardMoving(g), w.Counts);
         w.Rec->Moving = false;
@@ -196,7 +197,7 @@ TEST(Motion, FindHandSlotIgnoresPresenceAndFallsBackToZero)
     auto game = QuietGame();
     GameData& g = game->g;
     test::GiveHand(g, 2, "C5 D7 S9");
-    g.Hand[2][1].Present = false;
+    g.Seat[2].Hand[1].Present = false;
     EXPECT_EQ(FindHandSlot(g, 2, test::Card("D7")), 1);
     EXPECT_EQ(FindHandSlot(g, 2, test::Card("S9")), 2);
     EXPECT_EQ(FindHandSlot(g, 2, test::Card("H9")), 0);
@@ -221,7 +222,7 @@ TEST(Motion, SoundsArePickedByOneDraw)
     }
 }
 
-TEST(Motion, TableSpotsForThreeAndFourPlayers)
+TEST(Motion, TableSpotsForThreeAndFourPlayersAreFreedForEveryHand)
 {
     struct Case {
         int16 Players;
@@ -231,13 +232,14 @@ TEST(Motion, TableSpotsForThreeAndFourPlayers)
                           Case{3, {{{355, 245}, {387, 135}, {332, 145}, {309, 215}}}}}) {
         auto game = PreparedGame(c.Players);
         GameData& g = game->g;
-        g.TableSpot[7].Used = true;
-        SetTableSpots(g);
+        g.TableSpotUsed[7] = true;
+        g.Table[29].TableSlot = 2;
+        FreeTableSpots(g);
         for (std::size_t s = 0; s < (c.Players == 4 ? 4u : 3u); ++s) {
-            EXPECT_EQ(g.TableSpot[s].X, c.Spots[s][0]) << c.Players << " players, seat " << s;
-            EXPECT_EQ(g.TableSpot[s].Y, c.Spots[s][1]);
+            EXPECT_EQ(g.Layout.TableSpot[s].X, c.Spots[s][0]) << c.Players << " players, seat " << s;
+            EXPECT_EQ(g.Layout.TableSpot[s].Y, c.Spots[s][1]);
         }
-        EXPECT_FALSE(g.TableSpot[7].Used);
+        EXPECT_FALSE(g.TableSpotUsed[7]);
         EXPECT_EQ(g.Table[29].TableSlot, 29);
     }
 }

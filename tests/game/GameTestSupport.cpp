@@ -11,7 +11,7 @@ namespace corvane::test {
 
 std::unique_ptr<HeadlessGame> PreparedGame(int16 players, bool partnerships, bool slow, std::uint32_t seed)
 {
-    GameOptions options;
+    GameOptions options; // the headless game's: seed and clock besides the play options
     options.Seed = seed;
     options.PlayerCount = players;
     options.Partnerships = partnerships;
@@ -44,24 +44,24 @@ void GiveHand(GameData& g, int16 seat, std::string_view cards)
     const auto s = static_cast<std::size_t>(seat);
     int16 slot = 0;
     for (int16 id : Cards(cards)) {
-        CardRec& rec = g.Hand[s][static_cast<std::size_t>(slot)];
+        CardRec& rec = g.Seat[s].Hand[static_cast<std::size_t>(slot)];
         rec.Card = id;
         rec.Present = true;
         rec.Moving = false;
         rec.FaceUp = seat == 0;
         rec.X = rec.HomeX;
         rec.Y = rec.HomeY;
-        g.HandIds[s][static_cast<std::size_t>(slot)] = id;
+        g.Seat[s].HandIds[static_cast<std::size_t>(slot)] = id;
         ++slot;
     }
-    g.HandCount[s] = slot;
+    g.Seat[s].HandCount = slot;
 }
 
 std::vector<int16> PresentCards(const GameData& g, int16 seat)
 {
     std::vector<int16> ids;
     for (int i = 0; i < HandSlotsUsed; ++i) {
-        const CardRec& rec = g.Hand[static_cast<std::size_t>(seat)][static_cast<std::size_t>(i)];
+        const CardRec& rec = g.Seat[static_cast<std::size_t>(seat)].Hand[static_cast<std::size_t>(i)];
         if (rec.Present) {
             ids.push_back(rec.Card);
         }

@@ -14,6 +14,15 @@ namespace corvane::test {
 
 inline int16 Card(std::string_view text) { return CardId(text); }
 
+inline PlayOptions OptionsFor(int16 players, bool partnerships = false, bool slow = false)
+{
+    PlayOptions options;
+    options.PlayerCount = players;
+    options.Partnerships = partnerships;
+    options.SlowAnimation = slow;
+    return options;
+}
+
 // Card tables and layout filled, hand 1 under way, nothing dealt; heap-held,
 // the game data is large.
 std::unique_ptr<HeadlessGame> PreparedGame(int16 players = 4, bool partnerships = false, bool slow = false,

@@ -35,13 +35,14 @@ TEST_P(Reorder, GathersSortsAndSpreadsBackIntoTheSameSlots)
     const int n = static_cast<int>(Cards(c.Hand).size());
     for (int i = 0; i < n; ++i) {
         // Dealt cards land a little short of their slots.
-        CardRec& rec = g.Hand[0][static_cast<std::size_t>(i)];
+        CardRec& rec = g.Seat[0].Hand[static_cast<std::size_t>(i)];
         rec.X = static_cast<float>(rec.HomeX) - 3.25f;
         rec.Y = 417.5f;
     }
     std::vector<std::array<float, 2>> before;
     for (int i = 0; i < n; ++i) {
-        before.push_back({g.Hand[0][static_cast<std::size_t>(i)].X, g.Hand[0][static_cast<std::size_t>(i)].Y});
+        const CardRec& rec = g.Seat[0].Hand[static_cast<std::size_t>(i)];
+        before.push_back({rec.X, rec.Y});
     }
     g.SortReturnState = StateId::NormalPlay;
     g.GameState = StateId::GatherAroundFirstCard;
@@ -51,16 +52,17 @@ TEST_P(Reorder, GathersSortsAndSpreadsBackIntoTheSameSlots)
     while (g.GameState == StateId::GatherAroundFirstCard && gatherFrames < 1000) {
         DispatchState(g);
         ++gatherFrames;
-        EXPECT_FALSE(g.Hand[0][0].Moving) << "slot 0 never moves";
-        EXPECT_FALSE(std::any_of(g.Hand[0].begin() + n, g.Hand[0].end(), [](const CardRec& r) { return r.Moving; }));
+        EXPECT_FALSE(g.Seat[0].Hand[0].Moving) << "slot 0 never moves";
+        const auto& hand = g.Seat[0].Hand;
+        EXPECT_FALSE(std::any_of(hand.begin() + n, hand.end(), [](const CardRec& r) { return r.Moving; }));
     }
     EXPECT_EQ(g.GameState, StateId::SpreadAheadFirstCard);
-    EXPECT_LE(gatherFrames, 1 + g.GatherFrames);
+    EXPECT_LE(gatherFrames, 1 + g.Layout.GatherFrames);
     EXPECT_EQ(test::PresentCards(g, 0), Cards(c.Sorted)) << "sorted while stacked";
     for (int i = 1; i < n; ++i) {
-        const CardRec& rec = g.Hand[0][static_cast<std::size_t>(i)];
+        const CardRec& rec = g.Seat[0].Hand[static_cast<std::size_t>(i)];
         EXPECT_EQ(rec.HomeX, static_cast<int16>(std::nearbyint(before[static_cast<std::size_t>(i)][0])));
-        EXPECT_LE(std::fabs(rec.X - g.Hand[0][0].X), 8.0f) << "stacked on the first card";
+        EXPECT_LE(std::fabs(rec.X - g.Seat[0].Hand[0].X), 8.0f) << "stacked on the first card";
     }
 
     int spreadFrames = 0;
@@ -69,10 +71,10 @@ TEST_P(Reorder, GathersSortsAndSpreadsBackIntoTheSameSlots)
         ++spreadFrames;
     }
     EXPECT_EQ(g.GameState, StateId::NormalPlay);
-    EXPECT_LE(spreadFrames, 1 + g.GatherFrames);
+    EXPECT_LE(spreadFrames, 1 + g.Layout.GatherFrames);
     EXPECT_FALSE(AnyCardMoving(g));
     for (int i = 0; i < n; ++i) {
-        const CardRec& rec = g.Hand[0][static_cast<std::size_t>(i)];
+        const CardRec& rec = g.Seat[0].Hand[static_cast<std::size_t>(i)];
         EXPECT_LE(std::fabs(rec.X - before[static_cast<std::size_t>(i)][0]), 8.0f) << "slot " << i;
         EXPECT_LE(std::fabs(rec.Y - before[static_cast<std::size_t>(i)][1]), 8.0f) << "slot " << i;
         EXPECT_TRUE(rec.FaceUp);

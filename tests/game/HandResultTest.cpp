@@ -31,7 +31,7 @@ TEST_P(HandResults, RowTotalsResultAndSound)
     auto game = PreparedGame(c.Players, c.Partnerships);
     GameData& g = game->g;
     for (std::size_t p = 0; p < 4; ++p) {
-        g.TakenCount[p] = static_cast<int16>(c.Tricks[p] * c.Players);
+        g.Piles[p].TakenCount = static_cast<int16>(c.Tricks[p] * c.Players);
     }
     g.TotalScore = c.TotalsBefore;
     g.HandsPlayed = c.HandsBefore;
@@ -90,7 +90,9 @@ TEST(HandResults, PartnersPointsOfSeatsTwoAndThreeGoToColumnsZeroAndOne)
     EXPECT_EQ(PileOfSeat(g, 2), 0);
     EXPECT_EQ(PileOfSeat(g, 3), 1);
     // Points that would sit in piles 2 and 3 still count for their side.
-    g.TakenCount = {8, 4, 12, 16};
+    for (std::size_t p = 0; p < 4; ++p) {
+        g.Piles[p].TakenCount = std::array<int16, 4>{8, 4, 12, 16}[p];
+    }
     HandResultPartners(g);
     EXPECT_EQ(g.HandScore[0][0], 2 + 3);
     EXPECT_EQ(g.HandScore[1][0], 1 + 4);

@@ -14,6 +14,14 @@ namespace {
 
 using test::PreparedGame;
 
+std::array<int16, 4> HandCounts(const GameData& g)
+{
+    std::array<int16, 4> counts{};
+    for (std::size_t s = 0; s < counts.size(); ++s)
+        counts[s] = g.Seat[s].HandCount;
+    return counts;
+}
+
 TEST(Shuffle, PlacesEveryIdOnceInTheOrderOfFirstDraws)
 {
     for (std::uint32_t seed : {1u, 2u, 99u, 123456u}) {
@@ -39,7 +47,7 @@ TEST(Shuffle, PlacesEveryIdOnceInTheOrderOfFirstDraws)
         }
         EXPECT_EQ(deck, expected);
         EXPECT_EQ(g.ShuffleDrawn[60], -1);
-        EXPECT_EQ(g.DeckSize, 60);
+        EXPECT_EQ(g.Cards.DeckSize, 60);
     }
 }
 
@@ -71,8 +79,7 @@ TEST(PlayOrder, SeatsFromTurnSeatUpwards)
     };
     for (const Case& c : {Case{4, 0, {0, 1, 2, 3}}, Case{4, 3, {3, 0, 1, 2}}, Case{4, 2, {2, 3, 0, 1}},
                           Case{3, 1, {1, 2, 0}}, Case{3, 0, {0, 1, 2}}}) {
-        GameData g;
-        g.PlayerCount = c.Players;
+        GameData g(test::OptionsFor(c.Players));
         g.TurnSeat = c.Turn;
         BuildPlayOrder(g);
         EXPECT_EQ(std::vector<int16>(g.PlayOrder.begin(), g.PlayOrder.begin() + c.Players), c.Order);
@@ -120,9 +127,9 @@ TEST(NewHand, CentresTheHumanRowForTheCardsOfTheHand)
     const std::array<int16, 11> expected = {0, 175, 192, 208, 224, 241, 258, 274, 290, 307, 324};
     for (int16 hand = 1; hand <= 10; ++hand) {
         EXPECT_EQ(g.HandNo, hand);
-        EXPECT_EQ(g.HandX[0], expected[static_cast<std::size_t>(hand)]) << "hand " << hand;
+        EXPECT_EQ(g.HumanRowX, expected[static_cast<std::size_t>(hand)]) << "hand " << hand;
         for (int i = 0; i < HandSlotsUsed; ++i) {
-            EXPECT_EQ(g.Hand[0][static_cast<std::size_t>(i)].HomeX, g.HandX[0] + 33 * i);
+            EXPECT_EQ(g.Seat[0].Hand[static_cast<std::size_t>(i)].HomeX, g.HumanRowX + 33 * i);
         }
         NewHand(g);
     }
@@ -134,10 +141,13 @@ TEST(NewHand, ResetsTheTablesAndSetsUpTheDeal)
     for (int16 players : {int16{3}, int16{4}}) {
         auto game = PreparedGame(players);
         GameData& g = game->g;
-        g.HandCount = {3, 3, 3, 3};
-        g.TakenCount = {4, 0, 8, 0};
-        g.PileCount = {4, 0, 8, 0};
-        g.Pile[2][5].Present = true;
+        for (SeatRec& seat : g.Seat)
+            seat.HandCount = 3;
+        for (std::size_t p : {0u, 2u}) {
+            g.Piles[p].TakenCount = static_cast<int16>(4 * (p + 1));
+            g.Piles[p].PileCount = static_cast<int16>(4 * (p + 1));
+        }
+        g.Piles[2].Pile[5].Present = true;
         g.TableCount = 2;
         g.HumanToPlay = true;
         g.PickLocked = true;
@@ -146,10 +156,12 @@ TEST(NewHand, ResetsTheTablesAndSetsUpTheDeal)
         NewHand(g);
 
         EXPECT_EQ(g.GameState, StateId::DealingCards);
-        EXPECT_EQ(g.HandCount, (std::array<int16, 4>{}));
-        EXPECT_EQ(g.TakenCount, (std::array<int16, 4>{}));
-        EXPECT_EQ(g.PileCount, (std::array<int16, 4>{}));
-        EXPECT_FALSE(g.Pile[2][5].Present);
+        EXPECT_EQ(HandCounts(g), (std::array<int16, 4>{}));
+        for (const PileRec& pile : g.Piles) {
+            EXPECT_EQ(pile.TakenCount, 0);
+            EXPECT_EQ(pile.PileCount, 0);
+        }
+        EXPECT_FALSE(g.Piles[2].Pile[5].Present);
         EXPECT_EQ(g.TableCount, 0);
         EXPECT_FALSE(g.HumanToPlay);
         EXPECT_FALSE(g.PickLocked);
@@ -163,7 +175,7 @@ TEST(NewHand, ResetsTheTablesAndSetsUpTheDeal)
         const int16 deckSeat = static_cast<int16>((g.StartSeat + 1) % players);
         EXPECT_EQ(g.DeckX, 5);
         EXPECT_EQ(g.DeckY, players == 3 ? 190 : 5);
-        EXPECT_EQ(g.DeckY, g.DeckSpotY[static_cast<std::size_t>(deckSeat)]);
+        EXPECT_EQ(g.DeckY, g.Layout.DeckSpotY[static_cast<std::size_t>(deckSeat)]);
         EXPECT_EQ(g.Deck[0].X, g.DeckX + 8);
         EXPECT_EQ(g.Deck[7].X, g.DeckX + 1);
         for (std::size_t i = 0; i < 12; ++i) {
@@ -171,11 +183,11 @@ TEST(NewHand, ResetsTheTablesAndSetsUpTheDeal)
             EXPECT_FALSE(g.Deck[i].FaceUp);
         }
         for (std::size_t i = 0; i < HandSlotsUsed; ++i) {
-            EXPECT_FALSE(g.Hand[0][i].Present);
-            EXPECT_EQ(g.Hand[1][i].HomeX, 400);
-            EXPECT_EQ(g.Hand[1][i].HomeY, 260 + 8 * static_cast<int>(i));
-            EXPECT_EQ(g.Hand[2][i].HomeX, 200 + 8 * static_cast<int>(i));
-            EXPECT_EQ(g.Hand[3][i].HomeY, 260 + 8 * static_cast<int>(i));
+            EXPECT_FALSE(g.Seat[0].Hand[i].Present);
+            EXPECT_EQ(g.Seat[1].Hand[i].HomeX, 400);
+            EXPECT_EQ(g.Seat[1].Hand[i].HomeY, 260 + 8 * static_cast<int>(i));
+            EXPECT_EQ(g.Seat[2].Hand[i].HomeX, 200 + 8 * static_cast<int>(i));
+            EXPECT_EQ(g.Seat[3].Hand[i].HomeY, 260 + 8 * static_cast<int>(i));
         }
     }
 }
@@ -189,7 +201,9 @@ TEST(NewHand, AfterTheTenthHandStartsANewMatch)
     g.SheetRows = 10;
     g.HandsPlayed = 10;
     g.TotalScore = {20, 15, 10, 10};
-    g.PlayerName = {"", "x", "y", "z"};
+    g.Seat[1].PlayerName = "x";
+    g.Seat[2].PlayerName = "y";
+    g.Seat[3].PlayerName = "z";
     NewHand(g);
     EXPECT_EQ(g.HandNo, 1);
     EXPECT_FALSE(g.NewMatchPending);
@@ -197,7 +211,7 @@ TEST(NewHand, AfterTheTenthHandStartsANewMatch)
     EXPECT_EQ(g.HandsPlayed, 0);
     EXPECT_EQ(g.TotalScore, (std::array<int16, 4>{}));
     for (std::size_t s = 1; s <= 3; ++s) {
-        EXPECT_EQ(g.PlayerName[s].size(), 4u) << "new names from the name table";
+        EXPECT_EQ(g.Seat[s].PlayerName.size(), 4u) << "new names from the name table";
     }
 }
 
@@ -217,7 +231,7 @@ TEST_P(Deal, OneCardAtATimeInTheOrderOfPlayFromTheFrontOfTheDeck)
     GameData& g = game->g;
     g.HandNo = static_cast<int16>(c.HandNo - 1);
     NewHand(g);
-    const int cards = g.CardsPerHand[static_cast<std::size_t>(c.HandNo)];
+    const int cards = g.Cards.CardsPerHand[static_cast<std::size_t>(c.HandNo)];
     const int total = cards * c.Players;
     const int16 start = g.StartSeat;
 
@@ -225,7 +239,7 @@ TEST_P(Deal, OneCardAtATimeInTheOrderOfPlayFromTheFrontOfTheDeck)
     std::vector<int16> ids;
     int frames = 0;
     int framesOfCard = 0;
-    std::array<int16, 4> before = g.HandCount;
+    std::array<int16, 4> before = HandCounts(g);
     while (g.GameState == StateId::DealingCards && frames < 10000) {
         EXPECT_LT(g.DealtCount, total + 1);
         DispatchState(g);
@@ -233,15 +247,15 @@ TEST_P(Deal, OneCardAtATimeInTheOrderOfPlayFromTheFrontOfTheDeck)
         ++framesOfCard;
         for (int16 s = 0; s < 4; ++s) {
             const auto si = static_cast<std::size_t>(s);
-            if (g.HandCount[si] != before[si]) {
-                ASSERT_EQ(g.HandCount[si], before[si] + 1);
+            if (g.Seat[si].HandCount != before[si]) {
+                ASSERT_EQ(g.Seat[si].HandCount, before[si] + 1);
                 seats.push_back(s);
-                ids.push_back(g.Hand[si][static_cast<std::size_t>(before[si])].Card);
-                EXPECT_LE(framesOfCard, 1 + g.MoveFrames) << "start plus at most MoveFrames advances";
+                ids.push_back(g.Seat[si].Hand[static_cast<std::size_t>(before[si])].Card);
+                EXPECT_LE(framesOfCard, 1 + g.Layout.MoveFrames) << "start plus at most MoveFrames advances";
                 framesOfCard = 0;
             }
         }
-        before = g.HandCount;
+        before = HandCounts(g);
         if (static_cast<int>(seats.size()) < total) {
             EXPECT_EQ(g.GameState, StateId::DealingCards) << "the deal ends only when its last card lands";
         }
@@ -255,12 +269,12 @@ TEST_P(Deal, OneCardAtATimeInTheOrderOfPlayFromTheFrontOfTheDeck)
         EXPECT_EQ(ids[static_cast<std::size_t>(k)], g.Deck[static_cast<std::size_t>(k)].Card);
     }
     for (int16 s = 0; s < c.Players; ++s) {
-        EXPECT_EQ(g.HandCount[static_cast<std::size_t>(s)], cards);
+        EXPECT_EQ(g.Seat[static_cast<std::size_t>(s)].HandCount, cards);
         EXPECT_EQ(test::PresentCards(g, s),
-                  std::vector<int16>(g.HandIds[static_cast<std::size_t>(s)].begin(),
-                                     g.HandIds[static_cast<std::size_t>(s)].begin() + cards));
+                  std::vector<int16>(g.Seat[static_cast<std::size_t>(s)].HandIds.begin(),
+                                     g.Seat[static_cast<std::size_t>(s)].HandIds.begin() + cards));
         for (int i = 0; i < cards; ++i) {
-            EXPECT_EQ(g.Hand[static_cast<std::size_t>(s)][static_cast<std::size_t>(i)].FaceUp, s == 0);
+            EXPECT_EQ(g.Seat[static_cast<std::size_t>(s)].Hand[static_cast<std::size_t>(i)].FaceUp, s == 0);
         }
     }
     EXPECT_EQ(g.TurnSeat, (start + 1) % c.Players) << "one up, so that the first step gives the lead to StartSeat";

@@ -22,7 +22,7 @@ int SlotOf(const GameData& g, std::string_view card)
 {
     const int16 id = test::CardId(card);
     for (int slot = 0; slot < HandSlotsUsed; ++slot) {
-        if (g.Hand[0][static_cast<std::size_t>(slot)].Card == id) {
+        if (g.Seat[0].Hand[static_cast<std::size_t>(slot)].Card == id) {
             return slot;
         }
     }
@@ -75,8 +75,7 @@ TEST(JudgeHumanCard, AppliesFollowThenTrump)
 TEST(JudgeHumanCard, PartnerWinningStillMustBeTrumped)
 {
     // Seat 2 led the C 9, seat 1 followed low: the human's partner is winning.
-    auto g = test::NewGame();
-    g->Partnerships = true;
+    auto g = test::NewGame(4, true);
     test::SetTable(*g, "C9 C3");
     test::SetHumanHand(*g, "S4 H2 D7");
     EXPECT_TRUE(IsLegalForHuman(*g, 1));
@@ -88,9 +87,9 @@ TEST(HumanHasFamily, CountsOnlyCardsStillInSlotsZeroToTwelve)
 {
     auto g = test::NewGame();
     test::SetHumanHand(*g, "C3 H5");
-    g->Hand[0][0].Present = false; // the C 3 has been played
-    g->Hand[0][13].Card = test::CardId("D4");
-    g->Hand[0][13].Present = true; // beyond the slots that take part in play
+    g->Seat[0].Hand[0].Present = false; // the C 3 has been played
+    g->Seat[0].Hand[13].Card = test::CardId("D4");
+    g->Seat[0].Hand[13].Present = true; // beyond the slots that take part in play
     EXPECT_FALSE(HumanHasFamily(*g, FamilyC));
     EXPECT_TRUE(HumanHasFamily(*g, FamilyH));
     EXPECT_FALSE(HumanHasFamily(*g, FamilyD));

@@ -31,7 +31,7 @@ TEST(PickHumanCard, HitsOnlyStrictlyInsideTheCard)
         SCOPED_TRACE(testing::Message() << "card at " << c.CardX << ", click " << c.Click.X << "," << c.Click.Y);
         auto g = test::NewGame();
         test::SetHumanHand(*g, "C3");
-        g->Hand[0][0].X = c.CardX;
+        g->Seat[0].Hand[0].X = c.CardX;
         EXPECT_EQ(PickHumanCard(*g, c.Click.X, c.Click.Y), c.Expected);
         EXPECT_EQ(g->PickLocked, c.Expected >= 0);
         EXPECT_EQ(g->HumanCardPicked, c.Expected >= 0);
@@ -70,8 +70,8 @@ TEST(PickHumanCard, SkipsCardsThatAreGoneOrTravelling)
 {
     auto g = test::NewGame();
     test::SetHumanHand(*g, "C3 H5 S6");
-    g->Hand[0][2].Moving = true;
-    g->Hand[0][1].Present = false;
+    g->Seat[0].Hand[2].Moving = true;
+    g->Seat[0].Hand[1].Present = false;
     EXPECT_EQ(PickHumanCard(*g, 230, 500), 0); // on all three
     g->PickLocked = false;
     EXPECT_EQ(PickHumanCard(*g, 300, 500), -1); // only on the travelling card

@@ -86,7 +86,7 @@ TEST(Landing, APlayedCardJoinsTheTableAndFreesItsSlot)
         g.TurnSeat = 2;
         test::PutOnTable(g, "C9");
         test::GiveHand(g, 2, "C5 D7 S9");
-        CardRec& rec = g.Hand[2][1];
+        CardRec& rec = g.Seat[2].Hand[1];
         rec.FaceUp = true;
         rec.TableSlot = 2;
         rec.X = 360;
@@ -99,16 +99,16 @@ TEST(Landing, APlayedCardJoinsTheTableAndFreesItsSlot)
         EXPECT_EQ(g.Table[1].TableSlot, 2);
         EXPECT_TRUE(g.Table[1].Present);
         EXPECT_TRUE(g.Table[1].FaceUp);
-        EXPECT_TRUE(g.TableSpot[2].Used);
+        EXPECT_TRUE(g.TableSpotUsed[2]);
         EXPECT_EQ(g.TableIds[1], Card("D7"));
         EXPECT_EQ(g.TableIdCount, 2);
         EXPECT_FALSE(rec.Present);
         EXPECT_FALSE(rec.Moving);
         EXPECT_FALSE(rec.FaceUp) << "a computer player's slot shows its back again";
         EXPECT_EQ(rec.X, rec.HomeX);
-        EXPECT_EQ(g.HandCount[2], 2);
-        EXPECT_EQ(g.HandIds[2][0], Card("C5"));
-        EXPECT_EQ(g.HandIds[2][1], Card("S9"));
+        EXPECT_EQ(g.Seat[2].HandCount, 2);
+        EXPECT_EQ(g.Seat[2].HandIds[0], Card("C5"));
+        EXPECT_EQ(g.Seat[2].HandIds[1], Card("S9"));
         EXPECT_EQ(g.HandCardsPlayed, 1);
         EXPECT_EQ(g.TrickCardCount, 2);
         EXPECT_EQ(g.GameState, pauseDone ? StateId::NormalPlay : StateId::Paused);
@@ -131,7 +131,7 @@ TEST(Landing, TheHumansLandedCardEndsTheWaitForTheHuman)
     test::GiveHand(g, 0, "C5 D7");
     g.HandCardsPlayed = 39;
     g.TrickCardCount = 3;
-    CardRec& rec = g.Hand[0][0];
+    CardRec& rec = g.Seat[0].Hand[0];
     rec.TableSlot = 0;
     AboutToLand(rec);
     CardArrived(g, rec);
@@ -162,7 +162,7 @@ TEST_P(TakingATrick, GoesToTheWinnersPileAndTheWinnerLeads)
             g.Table[static_cast<std::size_t>(i)].InTrick = true;
             g.Table[static_cast<std::size_t>(i)].Moving = true;
         }
-        g.TableSpot[1].Used = true;
+        g.TableSpotUsed[1] = true;
         g.TrickWinner = c.Winner;
         g.TurnSeat = c.Winner;
         g.WinnerIndex = 0;
@@ -171,17 +171,17 @@ TEST_P(TakingATrick, GoesToTheWinnersPileAndTheWinnerLeads)
         game->Sound.Clear();
         StepTrickToPile(g);
 
-        const auto p = static_cast<std::size_t>(c.Pile);
+        const PileRec& pile = g.Piles[static_cast<std::size_t>(c.Pile)];
         SCOPED_TRACE(lastTrick ? "last trick" : "a trick");
-        EXPECT_EQ(g.PileCount[p], 4);
-        EXPECT_EQ(g.TakenCount[p], 4);
-        EXPECT_EQ(std::vector<int16>(g.TakenIds[p].begin(), g.TakenIds[p].begin() + 4), Cards("C9 C14 H3 C16"));
-        EXPECT_EQ(g.Pile[p][2].Card, Card("H3"));
-        EXPECT_TRUE(g.Pile[p][3].Present);
+        EXPECT_EQ(pile.PileCount, 4);
+        EXPECT_EQ(pile.TakenCount, 4);
+        EXPECT_EQ(std::vector<int16>(pile.TakenIds.begin(), pile.TakenIds.begin() + 4), Cards("C9 C14 H3 C16"));
+        EXPECT_EQ(pile.Pile[2].Card, Card("H3"));
+        EXPECT_TRUE(pile.Pile[3].Present);
         EXPECT_EQ(g.TableCount, 0);
         EXPECT_EQ(g.TableIdCount, 0);
         EXPECT_FALSE(g.Table[0].InTrick);
-        EXPECT_FALSE(g.TableSpot[1].Used);
+        EXPECT_FALSE(g.TableSpotUsed[1]);
         EXPECT_FALSE(AnyCardMoving(g));
         EXPECT_EQ(g.TurnSeat, (c.Winner + 1) % 4) << "one up; the next step gives the lead back to the winner";
         EXPECT_EQ(g.GameState, lastTrick ? StateId::EndOfMatch : StateId::NormalPlay);
@@ -201,19 +201,19 @@ TEST(Sorting, FamiliesCHDSEachFromItsHighestRank)
     GameData& g = game->g;
     g.HandNo = 5; // six cards
     test::GiveHand(g, 0, "H5 C2 S16 D3 C14 H12");
-    g.Hand[0][3].Present = false; // the D 3 has been played
-    const auto ids = g.HandIds[0];
+    g.Seat[0].Hand[3].Present = false; // the D 3 has been played
+    const auto ids = g.Seat[0].HandIds;
     std::array<float, 6> xs{};
     for (std::size_t i = 0; i < 6; ++i) {
-        g.Hand[0][i].X = static_cast<float>(100 + 33 * i);
-        xs[i] = g.Hand[0][i].X;
+        g.Seat[0].Hand[i].X = static_cast<float>(100 + 33 * i);
+        xs[i] = g.Seat[0].Hand[i].X;
     }
     SortHumanHand(g);
     EXPECT_EQ(test::PresentCards(g, 0), Cards("C14 C2 H12 H5 S16"));
-    EXPECT_EQ(g.Hand[0][3].Card, Card("D3")) << "a slot no longer present keeps its card";
-    EXPECT_EQ(g.HandIds[0], ids) << "the id list stays as dealt";
+    EXPECT_EQ(g.Seat[0].Hand[3].Card, Card("D3")) << "a slot no longer present keeps its card";
+    EXPECT_EQ(g.Seat[0].HandIds, ids) << "the id list stays as dealt";
     for (std::size_t i = 0; i < 6; ++i) {
-        EXPECT_EQ(g.Hand[0][i].X, xs[i]);
+        EXPECT_EQ(g.Seat[0].Hand[i].X, xs[i]);
     }
 }
 

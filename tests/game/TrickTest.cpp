@@ -33,7 +33,7 @@ TEST(CompareTrick, FindsTheCardLeadingTheTrick)
         SCOPED_TRACE(c.Table);
         auto g = test::NewGame();
         test::SetTable(*g, c.Table);
-        const TrickLead lead = CompareTrick(*g, g->TableCount);
+        const TrickLead lead = CompareTrick(TrickOf(*g), g->TableCount);
         EXPECT_EQ(lead.Family, c.Family);
         EXPECT_EQ(lead.Rank, c.Rank);
         EXPECT_EQ(lead.Index, c.Index);
@@ -44,9 +44,9 @@ TEST(CompareTrick, LooksOnlyAtTheCardsAskedFor)
 {
     auto g = test::NewGame();
     test::SetTable(*g, "C9 C3 H4");
-    EXPECT_EQ(CompareTrick(*g, 2).Family, FamilyC);
-    EXPECT_EQ(CompareTrick(*g, 2).Index, 0);
-    EXPECT_EQ(CompareTrick(*g, 0).Family, FamilyC);
+    EXPECT_EQ(CompareTrick(TrickOf(*g), 2).Family, FamilyC);
+    EXPECT_EQ(CompareTrick(TrickOf(*g), 2).Index, 0);
+    EXPECT_EQ(CompareTrick(TrickOf(*g), 0).Family, FamilyC);
 }
 
 TEST(WinningFamily, IsDefinedForOneToThreeCardsOnly)
@@ -62,7 +62,7 @@ TEST(WinningFamily, IsDefinedForOneToThreeCardsOnly)
         SCOPED_TRACE(table);
         auto g = test::NewGame();
         test::SetTable(*g, table);
-        EXPECT_EQ(WinningFamily(*g), family);
+        EXPECT_EQ(WinningFamily(TrickOf(*g)), family);
     }
 }
 

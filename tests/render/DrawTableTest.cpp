@@ -13,8 +13,6 @@ using namespace corvane::testing;
 
 class DrawTableTest : public ::testing::Test {
 protected:
-    DrawTableTest() { SetSheetAnchors(game); }
-
     DrawState Draw()
     {
         DrawState state = PaperScreen();
@@ -36,18 +34,19 @@ protected:
     // The colour in the middle of a card placed at (x, y).
     static std::uint16_t Shown(const DrawState& s, int x, int y) { return s.BackBuffer.Row(y + CardH / 2)[x + CardW / 2]; }
 
-    GameData game;
+    GameData game; // the 800x600 layout: the sheet and the clock where the game puts them
     Graphics gfx = TablePictures();
 };
 
 TEST_F(DrawTableTest, APileOfTwelveShowsOnlyItsTwelfthCardAPileOfElevenAll)
 {
     for (int i = 0; i < 12; ++i)
-        game.Pile[0][static_cast<std::size_t>(i)] = Card(i, 20.0F * static_cast<float>(i), 100, false);
+        game.Piles[0].Pile[static_cast<std::size_t>(i)] = Card(i, 20.0F * static_cast<float>(i), 100, false);
     for (int i = 0; i < 11; ++i)
-        game.Pile[3][static_cast<std::size_t>(i)] = Card(i, 20.0F * static_cast<float>(i), 200, true);
-    game.PileCount = {12, 0, 0, 11};
-    game.Pile[1][0] = Card(1, 500, 500, false); // present but beyond the pile's count
+        game.Piles[3].Pile[static_cast<std::size_t>(i)] = Card(i, 20.0F * static_cast<float>(i), 200, true);
+    game.Piles[0].PileCount = 12;
+    game.Piles[3].PileCount = 11;
+    game.Piles[1].Pile[0] = Card(1, 500, 500, false); // present but beyond the pile's count
     const DrawState s = Draw();
     for (int i = 0; i < 12; ++i)
         EXPECT_EQ(Shown(s, 20 * i, 100), i == 11 ? CardBackColour : Paper) << i;
@@ -60,14 +59,14 @@ TEST_F(DrawTableTest, LaterCollectionsCoverEarlierOnes)
 {
     // One card of every collection on the same spot; peeled off from the top.
     const float x = 300, y = 300;
-    game.PileCount[1] = 1;
-    game.Pile[1][0] = Card(0, x, y, true);
+    game.Piles[1].PileCount = 1;
+    game.Piles[1].Pile[0] = Card(0, x, y, true);
     game.TableCount = 1;
     game.Table[0] = Card(1, x, y, true);
-    game.Hand[2][0] = Card(2, x, y, true);
-    game.Hand[1][12] = Card(3, x, y, true);
-    game.Hand[3][0] = Card(4, x, y, true);
-    game.Hand[0][12] = Card(5, x, y, false); // the human's cards show face up anyway
+    game.Seat[2].Hand[0] = Card(2, x, y, true);
+    game.Seat[1].Hand[12] = Card(3, x, y, true);
+    game.Seat[3].Hand[0] = Card(4, x, y, true);
+    game.Seat[0].Hand[12] = Card(5, x, y, false); // the human's cards show face up anyway
     game.Deck[0] = Card(6, x, y, true);
     struct Layer {
         std::uint16_t Top;
@@ -75,12 +74,12 @@ TEST_F(DrawTableTest, LaterCollectionsCoverEarlierOnes)
     };
     const Layer layers[] = {
         {CardColour(6), [](GameData& g) { g.Deck[0].Present = false; }},
-        {CardColour(5), [](GameData& g) { g.Hand[0][12].Present = false; }},
-        {CardColour(4), [](GameData& g) { g.Hand[3][0].Present = false; }},
-        {CardColour(3), [](GameData& g) { g.Hand[1][12].Present = false; }},
-        {CardColour(2), [](GameData& g) { g.Hand[2][0].Present = false; }},
+        {CardColour(5), [](GameData& g) { g.Seat[0].Hand[12].Present = false; }},
+        {CardColour(4), [](GameData& g) { g.Seat[3].Hand[0].Present = false; }},
+        {CardColour(3), [](GameData& g) { g.Seat[1].Hand[12].Present = false; }},
+        {CardColour(2), [](GameData& g) { g.Seat[2].Hand[0].Present = false; }},
         {CardColour(1), [](GameData& g) { g.Table[0].Present = false; }},
-        {CardBackColour, [](GameData& g) { g.Pile[1][0].Present = false; }},
+        {CardBackColour, [](GameData& g) { g.Piles[1].Pile[0].Present = false; }},
         {Paper, [](GameData&) {}},
     };
     for (const Layer& layer : layers) {
@@ -91,9 +90,9 @@ TEST_F(DrawTableTest, LaterCollectionsCoverEarlierOnes)
 
 TEST_F(DrawTableTest, OtherHandsAndTheTrickShowFaceOrBackByTheirFlag)
 {
-    game.Hand[1][0] = Card(7, 10, 10, false);
-    game.Hand[2][3] = Card(8, 40, 10, true);
-    game.Hand[3][13] = Card(9, 70, 10, true); // slot 13 takes no part in drawing
+    game.Seat[1].Hand[0] = Card(7, 10, 10, false);
+    game.Seat[2].Hand[3] = Card(8, 40, 10, true);
+    game.Seat[3].Hand[13] = Card(9, 70, 10, true); // slot 13 takes no part in drawing
     game.TableCount = 2;
     game.Table[0] = Card(10, 100, 10, true);
     game.Table[1] = Card(11, 130, 10, false);
@@ -131,12 +130,12 @@ TEST_F(DrawTableTest, AtTheEndOfAHandNoCardIsVisible)
 {
     for (int i = 0; i < 10; ++i) {
         const float x = 40.0F * static_cast<float>(i);
-        game.Hand[0][static_cast<std::size_t>(i)] = Card(i, x, 420, true);
-        game.Hand[1][static_cast<std::size_t>(i)] = Card(10 + i, x, 200, false);
-        game.Pile[0][static_cast<std::size_t>(i)] = Card(20 + i, x, 500, false);
+        game.Seat[0].Hand[static_cast<std::size_t>(i)] = Card(i, x, 420, true);
+        game.Seat[1].Hand[static_cast<std::size_t>(i)] = Card(10 + i, x, 200, false);
+        game.Piles[0].Pile[static_cast<std::size_t>(i)] = Card(20 + i, x, 500, false);
         game.Deck[static_cast<std::size_t>(i)] = Card(30 + i, x, 250, true);
     }
-    game.PileCount[0] = 10;
+    game.Piles[0].PileCount = 10;
     game.TableCount = 1;
     game.Table[0] = Card(50, 400, 300, true);
     game.GameState = StateId::EndOfMatch;
@@ -223,7 +222,7 @@ TEST_F(DrawTableTest, TheWholeClockLiesInsideTheScreen)
         const FixedTime time(c.Time);
         DrawState frame = PaperScreen();
         DrawTable(game, gfx, frame, TableClock{&time, c.Format});
-        const ReadText read = ReadDigitFontText(frame, game.ClockY + 5);
+        const ReadText read = ReadDigitFontText(frame, game.Layout.ClockY + 5);
         EXPECT_EQ(read.Text, c.Shown);
         const int right = read.Left + static_cast<int>(c.Shown.size() - 1) * (GlyphW - 2) + GlyphW;
         EXPECT_GE(read.Left, 0);

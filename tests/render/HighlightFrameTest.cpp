@@ -13,7 +13,7 @@ using namespace corvane::testing;
 TEST(HighlightFrame, FramesTheWholeCardAndLeavesItsFace)
 {
     GameData game;
-    game.Hand[0][2] = CardRec{.X = 100.4F, .Y = 50.6F, .Card = 7, .Present = true};
+    game.Seat[0].Hand[2] = CardRec{.X = 100.4F, .Y = 50.6F, .Card = 7, .Present = true};
     Graphics gfx = TablePictures();
     gfx.SurfHighlight = MakeHighlightFrame(CardW, CardH);
 

@@ -40,10 +40,11 @@ using namespace corvane::testing;
 TEST(DrawTableAllocation, AFrameWithSheetClockAndCardsAllocatesNothing)
 {
     GameData game;
-    SetSheetAnchors(game);
-    game.PlayerName = {"", "Pete", "Mia ", "Tim "};
+    game.Seat[1].PlayerName = "Pete";
+    game.Seat[2].PlayerName = "Mia ";
+    game.Seat[3].PlayerName = "Tim ";
     for (int i = 0; i < 10; ++i) {
-        CardRec& card = game.Hand[1][static_cast<std::size_t>(i)];
+        CardRec& card = game.Seat[1].Hand[static_cast<std::size_t>(i)];
         card.Present = true;
         card.Card = static_cast<std::int16_t>(i);
         card.X = static_cast<float>(5 * i);

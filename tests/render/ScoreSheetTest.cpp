@@ -13,13 +13,19 @@ namespace {
 
 using namespace corvane::testing;
 
+void SetNames(GameData& g, const std::array<std::string_view, 4>& names)
+{
+    for (std::size_t s = 0; s < names.size(); ++s)
+        g.Seat[s].PlayerName = names[s];
+}
+
 GameData Players(int count, bool partnerships)
 {
-    GameData g;
-    g.PlayerCount = static_cast<std::int16_t>(count);
-    g.Partnerships = partnerships;
-    g.PlayerName = {"", "Pete", "Mia ", "Tim "};
-    SetSheetAnchors(g);
+    PlayOptions options;
+    options.PlayerCount = static_cast<std::int16_t>(count);
+    options.Partnerships = partnerships;
+    GameData g(options);
+    SetNames(g, {"", "Pete", "Mia ", "Tim "});
     return g;
 }
 
@@ -108,7 +114,7 @@ TEST(ScoreSheet, DrawsPageRulesAndRowsAtTheirAnchors)
             g.TotalScore[col] = static_cast<std::int16_t>(c.Rows == 10 ? 55 * (col + 1) : col + 1);
         }
         // A card that the background must cover.
-        g.Hand[0][0] = CardRec{.X = 400, .Y = 300, .Card = 5, .Present = true};
+        g.Seat[0].Hand[0] = CardRec{.X = 400, .Y = 300, .Card = 5, .Present = true};
 
         Graphics gfx = TablePictures();
         DrawState actual = PaperScreen();
@@ -191,7 +197,7 @@ TEST(ScoreSheet, EveryScoreStandsUnderItsOwnName)
     for (const ColumnCase& c : ColumnCases) {
         SCOPED_TRACE(c.Name);
         GameData g = Players(4, c.Partnerships);
-        g.PlayerName = c.Names;
+        SetNames(g, c.Names);
         g.GameState = StateId::EndOfMatch;
         g.SheetRows = 1;
         for (std::size_t col = 0; col < 4; ++col) {
@@ -203,9 +209,9 @@ TEST(ScoreSheet, EveryScoreStandsUnderItsOwnName)
         DrawTable(g, gfx, frame, TableClock{});
 
         const std::size_t columns = c.Partnerships ? 2 : 4;
-        const std::vector<GlyphRun> names = GlyphRuns(frame, g.SheetY + InsideGlyphs);
+        const std::vector<GlyphRun> names = GlyphRuns(frame, g.Layout.SheetY + InsideGlyphs);
         ASSERT_EQ(names.size(), columns);
-        for (const int y : {g.SheetY + g.SheetRowStep, static_cast<int>(g.SheetTotalY)}) {
+        for (const int y : {g.Layout.SheetY + g.Layout.SheetRowStep, static_cast<int>(g.Layout.SheetTotalY)}) {
             SCOPED_TRACE(y);
             const std::vector<GlyphRun> scores = GlyphRuns(frame, y + InsideGlyphs);
             ASSERT_EQ(scores.size(), columns);

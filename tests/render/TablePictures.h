@@ -98,21 +98,6 @@ inline Graphics TablePictures()
     return g;
 }
 
-inline void SetSheetAnchors(GameData& game)
-{
-    game.SheetX = 273;
-    game.SheetY = 94;
-    game.SheetRowStep = 31;
-    game.SheetTotalX = 273;
-    game.SheetTotalY = 438;
-    game.SheetResultX = 273;
-    game.SheetResultY = 469;
-    game.SheetPageX = 156;
-    game.SheetPageY = 4;
-    game.ClockX = 700;
-    game.ClockY = 572;
-}
-
 inline DrawState PaperScreen()
 {
     DrawState state;

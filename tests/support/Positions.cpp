@@ -1,16 +1,17 @@
 #include "Positions.h"
 
-#include "game/CardModel.h"
 
 #include <gtest/gtest.h>
 
 
 namespace corvane::test {
 
-std::unique_ptr<GameData> NewGame()
+std::unique_ptr<GameData> NewGame(int16 players, bool partnerships)
 {
-    auto g = std::make_unique<GameData>();
-    BuildCardTable(*g);
+    PlayOptions options;
+    options.PlayerCount = players;
+    options.Partnerships = partnerships;
+    auto g = std::make_unique<GameData>(options);
     g->HandNo = 1;
     return g;
 }
@@ -30,9 +31,10 @@ void SetHandIds(GameData& g, int16 seat, std::string_view cards)
 {
     const auto ids = Cards(cards);
     const auto s = static_cast<std::size_t>(seat);
-    g.HandCount[s] = static_cast<int16>(ids.size());
+    SeatRec& seatRec = g.Seat[s];
+    seatRec.HandCount = static_cast<int16>(ids.size());
     for (std::size_t i = 0; i < ids.size(); ++i) {
-        g.HandIds[s][i] = ids[i];
+        seatRec.HandIds[i] = ids[i];
     }
 }
 
@@ -40,7 +42,7 @@ void SetHumanHand(GameData& g, std::string_view cards)
 {
     const auto ids = Cards(cards);
     for (std::size_t i = 0; i < ids.size(); ++i) {
-        CardRec& rec = g.Hand[0][i];
+        CardRec& rec = g.Seat[0].Hand[i];
         rec.Card = ids[i];
         rec.Present = true;
         rec.FaceUp = true;
@@ -54,7 +56,7 @@ void SetHumanHand(GameData& g, std::string_view cards)
 
 void SetUp(GameData& g, const Position& p, int16 seat)
 {
-    g.PlayerCount = p.Players;
+    EXPECT_EQ(g.PlayerCount, p.Players) << "the game is made for the position's players";
     SetTable(g, p.Table);
     if (seat == 0) {
         SetHumanHand(g, p.Hand);
@@ -64,9 +66,10 @@ void SetUp(GameData& g, const Position& p, int16 seat)
     const auto taken = Cards(p.Piles);
     for (std::size_t i = 0; i < taken.size(); ++i) {
         const std::size_t pile = i % 4;
-        g.Pile[pile][static_cast<std::size_t>(g.PileCount[pile]++)].Card = taken[i];
+        PileRec& rec = g.Piles[pile];
+        rec.Pile[static_cast<std::size_t>(rec.PileCount++)].Card = taken[i];
     }
-    const int position = 4 * g.CardsPerHand[static_cast<std::size_t>(g.HandNo)];
+    const int position = 4 * g.Cards.CardsPerHand[static_cast<std::size_t>(g.HandNo)];
     g.Deck[static_cast<std::size_t>(position)].Card = CardId(p.Undealt);
 }
 

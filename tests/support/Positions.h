@@ -21,11 +21,12 @@ struct Position {
     int16 Players = 4;
 };
 
-// A fresh game in hand 1 with the card tables filled; heap-held, it is large.
-std::unique_ptr<GameData> NewGame();
+// A fresh game in hand 1; heap-held, it is large.
+std::unique_ptr<GameData> NewGame(int16 players = 4, bool partnerships = false);
 
-// Puts the position on the board for the given seat; the human's hand (seat 0)
-// gets records laid out 33 pixels apart at (155, 420).
+// Puts the position on the board for the given seat of a game made for the
+// position's players; the human's hand (seat 0) gets records laid out 33
+// pixels apart at (155, 420).
 void SetUp(GameData& g, const Position& p, int16 seat);
 
 void SetTable(GameData& g, std::string_view cards);

@@ -22,7 +22,7 @@ bool Covers(const CardRec& rec, int32 x, int32 y)
 bool CoveredFromAbove(const GameData& g, int slot, int32 x, int32 y)
 {
     for (int above = slot + 1; above < HandSlotsUsed; ++above) {
-        const CardRec& rec = g.Hand[0][static_cast<std::size_t>(above)];
+        const CardRec& rec = g.Seat[0].Hand[static_cast<std::size_t>(above)];
         if (rec.Present && Covers(rec, x, y)) {
             return true;
         }
@@ -34,7 +34,7 @@ bool CoveredFromAbove(const GameData& g, int slot, int32 x, int32 y)
 
 bool VisiblePointOf(const GameData& g, int slot, ScreenPoint& out)
 {
-    const CardRec& rec = g.Hand[0][static_cast<std::size_t>(slot)];
+    const CardRec& rec = g.Seat[0].Hand[static_cast<std::size_t>(slot)];
     const auto left = static_cast<int32>(std::floor(rec.X)) + 1;
     const auto top = static_cast<int32>(std::floor(rec.Y)) + 1;
     // Cards higher in the row lie to the right, so the left strip usually
@@ -55,7 +55,7 @@ bool VisiblePointOf(const GameData& g, int slot, ScreenPoint& out)
 int16 HumanSlotOf(const GameData& g, int16 card)
 {
     for (int16 slot = 0; slot < HandSlotsUsed; ++slot) {
-        const CardRec& rec = g.Hand[0][static_cast<std::size_t>(slot)];
+        const CardRec& rec = g.Seat[0].Hand[static_cast<std::size_t>(slot)];
         if (rec.Present && rec.Card == card) {
             return slot;
         }
@@ -80,7 +80,7 @@ FrameInput HumanInput(const GameData& g, bool wantSort, int16& card)
         PressKey(in, ScanCode::R);
         return in;
     }
-    const int16 chosen = ChooseCard(g, 0);
+    const int16 chosen = ChooseCard(SeatViewOf(g, 0));
     const int16 slot = HumanSlotOf(g, chosen);
     ScreenPoint point;
     if (slot < 0 || !VisiblePointOf(g, slot, point)) {

@@ -29,7 +29,7 @@ bool FindCardInFlight(const GameData& g, int16& seat, int16& slot)
 {
     for (int16 s = 0; s < g.PlayerCount; ++s) {
         for (int16 i = 0; i < HandSlotsUsed; ++i) {
-            if (g.Hand[static_cast<std::size_t>(s)][static_cast<std::size_t>(i)].Moving) {
+            if (g.Seat[static_cast<std::size_t>(s)].Hand[static_cast<std::size_t>(i)].Moving) {
                 seat = s;
                 slot = i;
                 return true;
@@ -148,7 +148,7 @@ void Simulator::ObservePlay()
     int16 slot = 0;
     const bool inFlight = g.GameState == StateId::NormalPlay && FindCardInFlight(g, seat, slot);
     if (inFlight && !playInFlight_) {
-        if (aimedCard_ >= 0 && (seat != 0 || g.Hand[0][static_cast<std::size_t>(slot)].Card != aimedCard_)) {
+        if (aimedCard_ >= 0 && (seat != 0 || g.Seat[0].Hand[static_cast<std::size_t>(slot)].Card != aimedCard_)) {
             Fail("the click played another card than the one aimed at");
             return;
         }

@@ -24,20 +24,20 @@ void TraceWriter::Hand(const GameData& g, int match)
 {
     out_ << R"({"event":"hand","match":)" << match << R"(,"hand":)" << g.HandNo << R"(,"players":)"
          << g.PlayerCount << R"(,"partnerships":)" << (g.Partnerships ? "true" : "false") << R"(,"start_seat":)"
-         << g.StartSeat << R"(,"cards_per_player":)" << g.CardsPerHand[static_cast<std::size_t>(g.HandNo)]
+         << g.StartSeat << R"(,"cards_per_player":)" << g.Cards.CardsPerHand[static_cast<std::size_t>(g.HandNo)]
          << R"(,"names":[)";
     for (int s = 1; s <= 3; ++s) {
         out_ << (s == 1 ? "" : ",");
-        Text(g.PlayerName[static_cast<std::size_t>(s)]);
+        Text(g.Seat[static_cast<std::size_t>(s)].PlayerName);
     }
     out_ << R"(],"deck":)";
-    List(g.DeckSize, [&](int i) { return g.Deck[static_cast<std::size_t>(i)].Card; });
+    List(g.Cards.DeckSize, [&](int i) { return g.Deck[static_cast<std::size_t>(i)].Card; });
     out_ << "}\n";
 }
 
 void TraceWriter::Play(const GameData& g, int16 seat, int16 slot)
 {
-    const auto& hand = g.Hand[static_cast<std::size_t>(seat)];
+    const auto& hand = g.Seat[static_cast<std::size_t>(seat)].Hand;
     out_ << R"({"event":"play","seat":)" << seat << R"(,"card":)" << hand[static_cast<std::size_t>(slot)].Card
          << R"(,"slot":)" << slot << R"(,"hand":)";
     out_ << '[';
@@ -67,7 +67,7 @@ void TraceWriter::Sort(const GameData& g)
     out_ << R"({"event":"sort","hand":[)";
     bool first = true;
     for (int i = 0; i < HandSlotsUsed; ++i) {
-        const CardRec& rec = g.Hand[0][static_cast<std::size_t>(i)];
+        const CardRec& rec = g.Seat[0].Hand[static_cast<std::size_t>(i)];
         if (rec.Present) {
             out_ << (first ? "" : ",") << rec.Card;
             first = false;

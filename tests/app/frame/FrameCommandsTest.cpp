@@ -43,7 +43,8 @@ void PlayToHumanTurn(HeadlessGame& game, int16 hand = 1)
 {
     GameData& g = game.g;
     for (int frame = 0; frame < 5'000'000; ++frame) {
-        if (g.HandNo == hand && sim::HumanCanPlayNow(g) && g.HandCount[0] == g.CardsPerHand[static_cast<std::size_t>(hand)]) {
+        if (g.HandNo == hand && sim::HumanCanPlayNow(g) &&
+            g.Seat[0].HandCount == g.Cards.CardsPerHand[static_cast<std::size_t>(hand)]) {
             return;
         }
         FrameInput in;
@@ -69,7 +70,7 @@ std::unique_ptr<HeadlessGame> GameAtHumanTurn(int16 hand = 1, std::uint32_t seed
 sim::ScreenPoint PointOnChosenCard(const GameData& g)
 {
     sim::ScreenPoint p;
-    EXPECT_TRUE(sim::VisiblePointOf(g, sim::HumanSlotOf(g, ChooseCard(g, 0)), p));
+    EXPECT_TRUE(sim::VisiblePointOf(g, sim::HumanSlotOf(g, ChooseCard(SeatViewOf(g, 0))), p));
     return p;
 }
 
@@ -161,7 +162,7 @@ INSTANTIATE_TEST_SUITE_P(
     Conditions, SortKey,
     ::testing::Values(SortCase{"first_turn", [](GameData&) {}, true},
                       SortCase{"while_paused", [](GameData& g) { g.Paused = true; }, true},
-                      SortCase{"a_card_played", [](GameData& g) { --g.HandCount[0]; }, false},
+                      SortCase{"a_card_played", [](GameData& g) { --g.Seat[0].HandCount; }, false},
                       SortCase{"another_seat_to_play", [](GameData& g) { g.TurnSeat = 1; }, false},
                       SortCase{"during_a_wait", [](GameData& g) { g.GameState = StateId::Paused; }, false},
                       SortCase{"during_the_deal", [](GameData& g) { g.GameState = StateId::DealingCards; }, false},
@@ -170,7 +171,7 @@ INSTANTIATE_TEST_SUITE_P(
                       SortCase{"single_card_hand",
                                [](GameData& g) {
                                    g.HandNo = 10;
-                                   g.HandCount[0] = 1;
+                                   g.Seat[0].HandCount = 1;
                                },
                                false}),
     [](const auto& info) { return std::string(info.param.Name); });
@@ -179,7 +180,7 @@ TEST(FrameInput, HandTenWithRHeldPlaysOn)
 {
     auto game = GameAtHumanTurn(10, 5);
     GameData& g = game->g;
-    ASSERT_EQ(g.HandCount[0], 1);
+    ASSERT_EQ(g.Seat[0].HandCount, 1);
     for (int i = 0; i < 5; ++i) {
         Frame(*game, Keys({ScanCode::R}));
         EXPECT_EQ(g.GameState, StateId::NormalPlay);
@@ -195,18 +196,18 @@ TEST(FrameInput, TheClickedCardLeavesInTheSameFrameAndTheNextSeatWaitsForTheRest
     auto game = GameAtHumanTurn();
     GameData& g = game->g;
     const sim::ScreenPoint p = PointOnChosenCard(g);
-    const int16 slot = sim::HumanSlotOf(g, ChooseCard(g, 0));
+    const int16 slot = sim::HumanSlotOf(g, ChooseCard(SeatViewOf(g, 0)));
     Frame(*game, ClickAt(p));
-    EXPECT_TRUE(g.Hand[0][static_cast<std::size_t>(slot)].Moving);
+    EXPECT_TRUE(g.Seat[0].Hand[static_cast<std::size_t>(slot)].Moving);
     EXPECT_TRUE(g.PickLocked);
     EXPECT_EQ(g.PickedSlot, -1);
     int frames = 0;
-    while (g.Hand[0][static_cast<std::size_t>(slot)].Moving) {
+    while (g.Seat[0].Hand[static_cast<std::size_t>(slot)].Moving) {
         EXPECT_TRUE(g.HumanToPlay);
         Frame(*game, ClickAt(p));
         ++frames;
     }
-    EXPECT_LE(frames, g.MoveFrames);
+    EXPECT_LE(frames, g.Layout.MoveFrames);
     EXPECT_FALSE(g.HumanToPlay);
     EXPECT_EQ(g.GameState, StateId::Paused);
     const std::uint32_t landed = game->Clock.Now() - MsPerFrame;
@@ -224,7 +225,7 @@ TEST(FrameInput, AButtonHeldFromTheDealPlaysOnceAsSoonAsTheTurnStarts)
     // Where the chosen card lies at the human's first turn of this seed ...
     auto first = GameAtHumanTurn();
     const sim::ScreenPoint p = PointOnChosenCard(first->g);
-    const int16 chosen = ChooseCard(first->g, 0);
+    const int16 chosen = ChooseCard(SeatViewOf(first->g, 0));
 
     // ... and the same game again with the button held there from the deal
     // on: clicks outside the turn pick nothing, so both games agree.
@@ -242,11 +243,11 @@ TEST(FrameInput, AButtonHeldFromTheDealPlaysOnceAsSoonAsTheTurnStarts)
         if (g.TurnSeat == 0 && !wasMoving && AnyCardMoving(g) && g.GameState == StateId::NormalPlay) {
             ++humanPlays;
             EXPECT_EQ(frame, turnFrame + 1) << "picked in the first frame of the turn";
-            EXPECT_TRUE(g.Hand[0][static_cast<std::size_t>(sim::HumanSlotOf(g, chosen))].Moving);
+            EXPECT_TRUE(g.Seat[0].Hand[static_cast<std::size_t>(sim::HumanSlotOf(g, chosen))].Moving);
         }
     }
     EXPECT_EQ(humanPlays, 1);
-    EXPECT_EQ(g.HandCount[0], 9);
+    EXPECT_EQ(g.Seat[0].HandCount, 9);
 }
 
 TEST(FrameInput, ClicksPickNothingOutsideTheHumansTurn)
@@ -281,7 +282,7 @@ TEST(FrameInput, AClickAtTheEndOfAHandSetsUpTheNextAndPicksNothing)
             Frame(*game, sim::HumanInput(g, false, card));
         }
         g.Paused = paused;
-        const sim::ScreenPoint p{g.Hand[0][0].HomeX + 5, g.Hand[0][0].HomeY + 5};
+        const sim::ScreenPoint p{g.Seat[0].Hand[0].HomeX + 5, g.Seat[0].Hand[0].HomeY + 5};
         Frame(*game, ClickAt(p));
         EXPECT_EQ(g.HandNo, 3);
         EXPECT_EQ(g.GameState, StateId::DealingCards);

@@ -83,7 +83,7 @@ HandPlayed PlayByKeys(HeadlessGame& game, ScanCode play)
             played.TotalScore = g.TotalScore;
             in = Key(play);
         } else if (sim::HumanCanPlayNow(g)) {
-            const int16 card = ChooseCard(g, 0);
+            const int16 card = ChooseCard(SeatViewOf(g, 0));
             const int16 target = sim::HumanSlotOf(g, card);
             const int16 at = HighlightedSlot(g);
             if (!g.HighlightShown) {
@@ -91,12 +91,13 @@ HandPlayed PlayByKeys(HeadlessGame& game, ScanCode play)
             } else if (at < 0) {
                 // The highlight finds its card at the next frame of a turn.
             } else if (at != target) {
-                const bool right = g.Hand[0][static_cast<std::size_t>(target)].X > g.Hand[0][static_cast<std::size_t>(at)].X;
+                const auto& hand = g.Seat[0].Hand;
+                const bool right = hand[static_cast<std::size_t>(target)].X > hand[static_cast<std::size_t>(at)].X;
                 in = Key(right ? ScanCode::Right : ScanCode::Left);
             } else {
                 Frame(game, Key(play));
                 // What left the hand, not what was aimed at.
-                const CardRec& rec = g.Hand[0][static_cast<std::size_t>(target)];
+                const CardRec& rec = g.Seat[0].Hand[static_cast<std::size_t>(target)];
                 played.HumanCards.push_back(rec.Moving ? rec.Card : int16{-1});
                 continue;
             }
@@ -149,7 +150,7 @@ std::unique_ptr<HeadlessGame> GameWithAForbiddenCard()
         for (int frame = 0; frame < FrameLimit && g.HandNo == 1; ++frame) {
             if (sim::HumanCanPlayNow(g)) {
                 for (int slot = 0; slot < HandSlotsUsed; ++slot) {
-                    const CardRec& rec = g.Hand[0][static_cast<std::size_t>(slot)];
+                    const CardRec& rec = g.Seat[0].Hand[static_cast<std::size_t>(slot)];
                     if (rec.Present && !IsLegalForHuman(g, slot))
                         return game;
                 }
@@ -185,12 +186,12 @@ TEST(KeyboardPlayRefusal, EnterOnACardThatMayNotBePlayedDoesNothing)
     const int16 forbidden = HighlightedSlot(g);
     ASSERT_GE(forbidden, 0);
     ASSERT_FALSE(IsLegalForHuman(g, forbidden));
-    const int16 countBefore = g.HandCount[0];
+    const int16 countBefore = g.Seat[0].HandCount;
     Frame(*game);
     Frame(*game, Key(ScanCode::Enter));
     EXPECT_FALSE(g.PickLocked);
     EXPECT_FALSE(AnyCardMoving(g));
-    EXPECT_EQ(g.HandCount[0], countBefore);
+    EXPECT_EQ(g.Seat[0].HandCount, countBefore);
     EXPECT_EQ(HighlightedSlot(g), forbidden) << "the highlight stays on the refused card";
 
     // Holding Enter does not repeat; a playable card is then played at once.
@@ -201,7 +202,7 @@ TEST(KeyboardPlayRefusal, EnterOnACardThatMayNotBePlayedDoesNothing)
     const auto playable = static_cast<std::size_t>(g.HighlightSlot);
     Frame(*game, Key(ScanCode::Space));
     EXPECT_TRUE(g.PickLocked);
-    EXPECT_TRUE(g.Hand[0][playable].Moving) << "the highlighted card leaves for the table";
+    EXPECT_TRUE(g.Seat[0].Hand[playable].Moving) << "the highlighted card leaves for the table";
     EXPECT_EQ(HighlightedSlot(g), -1) << "no highlight while the card travels";
 }
 

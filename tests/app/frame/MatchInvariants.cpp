@@ -19,12 +19,14 @@ std::string CountsOutOfBounds(const GameData& g)
         return "a count is out of its bounds";
     }
     for (std::size_t s = 0; s < 4; ++s) {
-        if (!InRange(g.HandCount[s], 0, HandSlotsUsed) || !InRange(g.PileCount[s], 0, 61) ||
-            g.TakenCount[s] != g.PileCount[s] || g.TakenCount[s] % g.PlayerCount != 0) {
+        const SeatRec& seat = g.Seat[s];
+        const PileRec& pile = g.Piles[s];
+        if (!InRange(seat.HandCount, 0, HandSlotsUsed) || !InRange(pile.PileCount, 0, 61) ||
+            pile.TakenCount != pile.PileCount || pile.TakenCount % g.PlayerCount != 0) {
             return "hand, pile or taken count of seat " + std::to_string(s) + " is wrong";
         }
         if (s >= static_cast<std::size_t>(g.PlayerCount) || (g.Partnerships && s >= 2)) {
-            if (g.PileCount[s] != 0 || (s >= static_cast<std::size_t>(g.PlayerCount) && g.HandCount[s] != 0)) {
+            if (pile.PileCount != 0 || (s >= static_cast<std::size_t>(g.PlayerCount) && seat.HandCount != 0)) {
                 return "pile or hand " + std::to_string(s) + " should stay empty";
             }
         }
@@ -42,20 +44,22 @@ std::string CardsNotPartitioned(const GameData& g)
             ++seen[static_cast<std::size_t>(id)];
         }
     };
-    for (std::size_t s = 0; s < 4; ++s) {
+    for (const SeatRec& seat : g.Seat) {
         for (int i = 0; i < HandSlotsUsed; ++i) {
-            if (g.Hand[s][static_cast<std::size_t>(i)].Present) {
-                count(g.Hand[s][static_cast<std::size_t>(i)].Card);
+            if (seat.Hand[static_cast<std::size_t>(i)].Present) {
+                count(seat.Hand[static_cast<std::size_t>(i)].Card);
             }
         }
-        for (int i = 0; i < g.PileCount[s]; ++i) {
-            count(g.Pile[s][static_cast<std::size_t>(i)].Card);
+    }
+    for (const PileRec& pile : g.Piles) {
+        for (int i = 0; i < pile.PileCount; ++i) {
+            count(pile.Pile[static_cast<std::size_t>(i)].Card);
         }
     }
     for (int i = 0; i < g.TableCount; ++i) {
         count(g.Table[static_cast<std::size_t>(i)].Card);
     }
-    for (int i = g.DeckTop; i < g.DeckSize; ++i) {
+    for (int i = g.DeckTop; i < g.Cards.DeckSize; ++i) {
         count(g.Deck[static_cast<std::size_t>(i)].Card);
     }
     if (g.DeckTop > 0 && g.Deck[static_cast<std::size_t>(g.DeckTop - 1)].Moving) {
@@ -73,15 +77,16 @@ std::string CardsNotPartitioned(const GameData& g)
 std::string HandListsDisagree(const GameData& g)
 {
     for (std::size_t s = 0; s < 4; ++s) {
+        const SeatRec& seat = g.Seat[s];
         std::array<int16, 16> slots{};
         std::size_t present = 0;
         for (int i = 0; i < HandSlotsUsed; ++i) {
-            if (g.Hand[s][static_cast<std::size_t>(i)].Present) {
-                slots[present++] = g.Hand[s][static_cast<std::size_t>(i)].Card;
+            if (seat.Hand[static_cast<std::size_t>(i)].Present) {
+                slots[present++] = seat.Hand[static_cast<std::size_t>(i)].Card;
             }
         }
-        std::array<int16, 16> ids = g.HandIds[s];
-        const auto held = static_cast<std::size_t>(g.HandCount[s]);
+        std::array<int16, 16> ids = seat.HandIds;
+        const auto held = static_cast<std::size_t>(seat.HandCount);
         // The human's sort changes the slots, not the list.
         std::sort(slots.begin(), slots.begin() + static_cast<std::ptrdiff_t>(present));
         std::sort(ids.begin(), ids.begin() + static_cast<std::ptrdiff_t>(held));

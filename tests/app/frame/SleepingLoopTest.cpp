@@ -171,13 +171,13 @@ TEST(QuietSpell, OnlyAGameThatWaitsWithNothingHeldIsQuiet)
     g.PickedSlot = 2;
     EXPECT_FALSE(QuietUntil(g, none).Quiet) << "the picked card leaves in this frame";
     g.PickedSlot = -1;
-    g.Hand[0][1].Moving = true;
+    g.Seat[0].Hand[1].Moving = true;
     EXPECT_FALSE(QuietUntil(g, none).Quiet) << "a card in flight";
-    g.Hand[0][1].Moving = false;
+    g.Seat[0].Hand[1].Moving = false;
     g.HighlightShown = true;
     g.HighlightSlot = -1;
     g.TurnSeat = 0;
-    g.Hand[0][1].Present = true;
+    g.Seat[0].Hand[1].Present = true;
     EXPECT_FALSE(QuietUntil(g, none).Quiet) << "a keyboard player's highlight is about to be placed";
     g.HighlightSlot = 1;
     EXPECT_TRUE(QuietUntil(g, none).Quiet) << "the highlight lies on a card";

@@ -166,7 +166,7 @@ TEST_P(HandCorners, AreTheCardPictureMadeForKAtItsPlaceAndAsSharpAsAtOne)
     const sim::ScreenPoint pointer = simulator->Pointer();
     int checked = 0;
     for (int slot = 0; slot < HandSlotsUsed; ++slot) {
-        const CardRec& card = g.Hand[0][static_cast<std::size_t>(slot)];
+        const CardRec& card = g.Seat[0].Hand[static_cast<std::size_t>(slot)];
         if (!card.Present)
             continue;
         const int x = static_cast<int>(std::nearbyint(card.X)); // as the table places it

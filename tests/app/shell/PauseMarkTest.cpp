@@ -95,8 +95,8 @@ std::vector<float> CardPlaces(const GameData& g)
     };
     for (const CardRec& c : g.Deck)
         add(c);
-    for (const auto& hand : g.Hand)
-        for (const CardRec& c : hand)
+    for (const SeatRec& seat : g.Seat)
+        for (const CardRec& c : seat.Hand)
             add(c);
     return places;
 }

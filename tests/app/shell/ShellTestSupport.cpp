@@ -1,6 +1,5 @@
 #include "ShellTestSupport.h"
 
-#include "game/CardModel.h"
 #include "resources/PakWriter.h"
 #include "resources/Unpack.h"
 #include "tools/pak/ResTreeArchive.h"
@@ -44,8 +43,20 @@ void WriteArchiveWithout(const std::filesystem::path& archive, const std::vector
 
 bool ResourceTreeLeft(const std::filesystem::path& folder) { return std::filesystem::exists(folder / "res"); }
 
+namespace {
+
+PlayOptions OptionsOf(int16 players, bool partnerships)
+{
+    PlayOptions options;
+    options.PlayerCount = players;
+    options.Partnerships = partnerships;
+    return options;
+}
+
+} // namespace
+
 HeadlessRun::HeadlessRun(int16 players, bool partnerships, const std::filesystem::path& treeBase)
-    : Run(std::make_unique<GameRun>())
+    : Run(std::make_unique<GameRun>(OptionsOf(players, partnerships)))
 {
     GameRun& run = *Run;
     run.Kind = DisplayKind::Headless;
@@ -53,9 +64,6 @@ HeadlessRun::HeadlessRun(int16 players, bool partnerships, const std::filesystem
     run.TickSource = &Clock;
     run.LocalTime = &Time;
     run.TreeBase = treeBase;
-    run.Game.PlayerCount = players;
-    run.Game.Partnerships = partnerships;
-    ComputeLayout(run.Game);
 }
 
 ScriptedHuman::ScriptedHuman(GameRun& run, FakeClock& clock, std::uint32_t msPerFrame, Done done, Watcher watcher)
