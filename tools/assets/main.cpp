@@ -12,10 +12,41 @@
 #include <QString>
 
 #include <cstdio>
+#include <cstdlib>
 #include <exception>
+#include <filesystem>
 #include <optional>
+#include <string>
 
 namespace {
+
+// Qt wants a private runtime folder even off screen; without XDG_RUNTIME_DIR
+// it makes /tmp/runtime-<user> and leaves it. A folder of the run's own stands
+// in and goes with it.
+class PrivateRuntimeFolder {
+public:
+    PrivateRuntimeFolder()
+    {
+        if (std::getenv("XDG_RUNTIME_DIR") != nullptr)
+            return;
+        std::string pattern = (std::filesystem::temp_directory_path() / "corvane-assets-XXXXXX").string();
+        if (::mkdtemp(pattern.data()) == nullptr)
+            return;
+        path_ = pattern;
+        ::setenv("XDG_RUNTIME_DIR", path_.c_str(), 1);
+    }
+    PrivateRuntimeFolder(const PrivateRuntimeFolder&) = delete;
+    PrivateRuntimeFolder& operator=(const PrivateRuntimeFolder&) = delete;
+    ~PrivateRuntimeFolder()
+    {
+        std::error_code ec;
+        if (!path_.empty())
+            std::filesystem::remove_all(path_, ec);
+    }
+
+private:
+    std::filesystem::path path_;
+};
 
 struct Options {
     QString resDir;
@@ -81,6 +112,7 @@ int main(int argc, char** argv)
     }
     // No display is needed: render off screen, whatever the environment says.
     qputenv("QT_QPA_PLATFORM", "offscreen");
+    const PrivateRuntimeFolder runtime;
     QGuiApplication app(argc, argv);
     try {
         run(*options);
