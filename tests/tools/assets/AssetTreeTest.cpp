@@ -298,7 +298,7 @@ TEST_F(GeneratedAssets, FontCellsHoldCleanGlyphsInTheirOwnColumns)
         }
     }
     // Dark ink for the paper, light digits for the cloth: the '0' cell.
-    const auto extremes = [this](const char* file) {
+    const auto extremes = [](const char* file) {
         const Bmp24 font = bmp(QString::fromLatin1(file));
         int darkest = 255 * 3, brightest = 0;
         for (int y = CellHeight; y < 2 * CellHeight; ++y)
