@@ -2,8 +2,11 @@
 
 #include "app/saved/SavedPlaces.h"
 
+#include <QFile>
+#include <QRegularExpression>
 #include <QSettings>
 #include <QString>
+#include <QStringDecoder>
 
 #include <sstream>
 #include <string>
@@ -51,12 +54,39 @@ bool ReadPlayers(const QSettings& file, std::int16_t& players, std::string& why)
     return false;
 }
 
+// Far more than the few lines the game writes.
+constexpr qint64 MaxFileBytes = 64 * 1024;
+
+// QSettings reads past what it does not understand; the game wants to know.
+// Every line must be empty, a comment, a [group] or a key=value, in UTF-8.
+std::string LinesOfSettings(const std::filesystem::path& path)
+{
+    QFile file(Text(path));
+    if (!file.open(QIODevice::ReadOnly))
+        return "it cannot be read";
+    if (file.size() > MaxFileBytes)
+        return "it is larger than a settings file can be";
+    const QByteArray bytes = file.readAll();
+    QStringDecoder utf8(QStringDecoder::Utf8);
+    const QString text = utf8(bytes);
+    if (utf8.hasError() || bytes.contains('\0'))
+        return "it is not text";
+    static const QRegularExpression line(QStringLiteral(R"(^\s*(|[;#].*|\[[^\]]+\]|[^=\s][^=]*=.*)\s*$)"));
+    for (const QString& each : text.split(QLatin1Char('\n'))) {
+        if (!line.match(each).hasMatch())
+            return "a line is neither a [group] nor a key=value";
+    }
+    return {};
+}
+
 // Empty when the file holds what Save writes; else why not.
 std::string ReadInto(const std::filesystem::path& path, KeptSettings& kept)
 {
     std::error_code ec;
     if (!std::filesystem::is_regular_file(path, ec))
         return "it is not a file";
+    if (std::string why = LinesOfSettings(path); !why.empty())
+        return why;
     const QSettings file(Text(path), QSettings::IniFormat);
     if (file.status() == QSettings::AccessError)
         return "it cannot be read";
