@@ -26,6 +26,7 @@ QVBoxLayout* ScrollingColumn(QFrame& frame)
     scroll->setWidgetResizable(true);
     scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     scroll->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Ignored);
+    scroll->setFocusPolicy(Qt::NoFocus); // Tab goes on past the page, as it did
     auto* column = new QWidget(scroll);
     scroll->setWidget(column);
     outer->addWidget(scroll);
