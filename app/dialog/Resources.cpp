@@ -2,6 +2,8 @@
 
 #include <QGuiApplication>
 
+#include <algorithm>
+
 // Q_INIT_RESOURCE must be used outside any namespace.
 static void InitCorvaneDialogResources()
 {
@@ -11,16 +13,23 @@ static void InitCorvaneDialogResources()
 namespace corvane {
 namespace {
 
-// Above a scale of 1 the picture drawn at twice the size, shown at the same
-// size in points: sharp at 2, and shrunk a little (never blown up) between.
+// At a scale of 1 the picture as drawn; at 2 the one drawn twice as large;
+// at any other scale that one shrunk to a pixel for each screen pixel.
 QPixmap DialogPicture(const QString& name)
 {
-    if (qApp != nullptr && qApp->devicePixelRatio() > 1.0) {
-        QPixmap large(QStringLiteral(":/dialog/%1@2x.png").arg(name));
-        large.setDevicePixelRatio(2.0);
+    const qreal ratio = qApp != nullptr ? qApp->devicePixelRatio() : 1.0;
+    if (ratio <= 1.0)
+        return QPixmap(QStringLiteral(":/dialog/%1.png").arg(name));
+    QPixmap large(QStringLiteral(":/dialog/%1@2x.png").arg(name));
+    if (ratio != 2.0 && !large.isNull()) {
+        const QSize points = large.size() / 2;
+        large = large.scaled((QSizeF(points) * std::min(ratio, 2.0)).toSize(), Qt::IgnoreAspectRatio,
+                             Qt::SmoothTransformation);
+        large.setDevicePixelRatio(std::min(ratio, 2.0));
         return large;
     }
-    return QPixmap(QStringLiteral(":/dialog/%1.png").arg(name));
+    large.setDevicePixelRatio(2.0);
+    return large;
 }
 
 } // namespace

@@ -11,8 +11,8 @@ namespace corvane {
 // Makes the embedded files reachable; safe to repeat.
 void InitDialogResources();
 
-// For the screens' scale: the larger picture, with a device pixel ratio of
-// 2, on a screen of more than one pixel a point.
+// For the screens' scale: on a screen of more than one pixel a point, made
+// from the larger picture, with a pixel for each screen pixel up to 2.
 QPixmap TitlePicture();
 QPixmap DeckPicture();
 QIcon WindowIcon();
