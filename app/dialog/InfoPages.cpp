@@ -30,7 +30,9 @@ QVBoxLayout* ScrollingColumn(QFrame& frame)
     auto* column = new QWidget(scroll);
     scroll->setWidget(column);
     outer->addWidget(scroll);
-    return new QVBoxLayout(column);
+    auto* lines = new QVBoxLayout(column);
+    lines->setSpacing(3); // one short line a key: close, as in a list
+    return lines;
 }
 
 } // namespace
