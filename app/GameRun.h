@@ -22,6 +22,8 @@
 
 namespace corvane {
 
+class StatisticsRecorder;
+
 // SDL's millisecond counter: 32 bits, wrapping after 49 days, as the game's
 // timed wait expects.
 class SdlTickClock final : public TickClock {
@@ -71,6 +73,11 @@ struct GameRun {
     std::optional<ErrorReport> Failure;
     long long FramesPresented = 0;
     long long FramesSkipped = 0;
+    // The sound switch as the player last left it (kept in the settings).
+    bool SoundOn = true;
+    // Told of each hand's result and of a match left; none in a test that
+    // keeps no statistics.
+    StatisticsRecorder* Recorder = nullptr;
 };
 
 } // namespace corvane

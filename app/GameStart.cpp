@@ -4,6 +4,7 @@
 #include "app/FrameLoop.h"
 #include "app/PictureLoad.h"
 #include "app/UnpackFolder.h"
+#include "app/saved/StatisticsRecorder.h"
 #include "game/CardModel.h"
 #include "game/HandSetUp.h"
 #include "platform/FailureMessage.h"
@@ -73,11 +74,14 @@ void DeleteTree(GameRun& run)
 
 int StartGame(const std::filesystem::path& appPath, const StartOptions& options, DisplayKind kind, RunLog log)
 {
+    StatisticsRecorder statistics;
     // Large: its tables hold every card record and picture of the game. The
     // game data is made from the options, with its card tables and layout.
     auto run = std::make_unique<GameRun>(PlayOptionsOf(options));
     run->Kind = kind;
     run->Log = log;
+    run->SoundOn = options.SoundOn;
+    run->Recorder = &statistics;
 
     std::string why;
     const UnpackFolder folder = ChooseUnpackFolder(appPath, RealUnpackFolderSystem(), why);
@@ -178,6 +182,8 @@ int EndWithReport(GameRun& run, const ErrorReport& report)
 
 int EndGame(GameRun& run)
 {
+    if (run.Recorder != nullptr)
+        run.Recorder->MatchLeftUnfinished(run.Game);
     run.Scaling.Release();
     ReleaseGraphics(run.Gfx);
     run.Pictures.Clear();

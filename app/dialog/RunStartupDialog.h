@@ -5,11 +5,12 @@
 
 namespace corvane {
 
-// Creates a QApplication, shows frmStartup modally and destroys the
-// application again before returning, so that another toolkit can open the
-// display afterwards. True when the start button was pressed, and then `out`
-// holds the choices; false after "Exit", Escape or closing, with `out`
-// untouched and nothing written anywhere.
+// Creates a QApplication, shows frmStartup modally with the choices kept
+// from the last start and destroys the application again before returning,
+// so that another toolkit can open the display afterwards. True when the
+// start button was pressed: then `out` holds the choices, which are kept for
+// the next start. False after "Exit", Escape or closing, with `out` untouched
+// and no choice kept.
 bool RunStartupDialog(int& argc, char** argv, StartOptions& out);
 
 } // namespace corvane

@@ -63,7 +63,9 @@ if "${player[@]}" test -w "$program_dir"; then
 fi
 
 e2e_start_xvfb 800x600
-environment=(env -u XDG_RUNTIME_DIR HOME="$E2E_WORK/home" TMPDIR="$E2E_WORK/tmp")
+# The player's own folders below the home, as on a desktop.
+environment=(env -u XDG_RUNTIME_DIR -u XDG_CONFIG_HOME -u XDG_DATA_HOME -u XDG_CACHE_HOME -u XDG_STATE_HOME
+  HOME="$E2E_WORK/home" TMPDIR="$E2E_WORK/tmp")
 case $mode in
   runtime) environment+=(XDG_RUNTIME_DIR="$E2E_WORK/runtime") ;;
   tmp) ;;

@@ -18,6 +18,13 @@ E2E_WORK=$(mktemp -d "${TMPDIR:-/tmp}/corvane-e2e.XXXXXX")
 E2E_GAME=$E2E_WORK/game   # the program folder of the copy under test
 E2E_SHOTS=$E2E_WORK/shots
 mkdir -p "$E2E_GAME" "$E2E_SHOTS"
+# The game keeps settings and statistics in the player's folders: the test's
+# own, so that nothing reaches those of the person running it and every test
+# starts as a first start does.
+E2E_HOME=$E2E_WORK/player
+mkdir -m 700 "$E2E_HOME"
+export HOME=$E2E_HOME XDG_CONFIG_HOME=$E2E_HOME/.config XDG_DATA_HOME=$E2E_HOME/.local/share \
+  XDG_CACHE_HOME=$E2E_HOME/.cache XDG_STATE_HOME=$E2E_HOME/.local/state
 xvfb_pid=
 game_pid=
 game_status=
