@@ -5,6 +5,7 @@
 #include "app/PictureLoad.h"
 #include "app/QuietSpell.h"
 #include "app/TableFrame.h"
+#include "platform/StopRequests.h"
 
 #include <algorithm>
 #include <chrono>
@@ -192,7 +193,7 @@ int MainLoop(GameRun& run)
             break;
         Display& display = run.Plat.Screen();
         display.PumpEvents();
-        if (display.QuitRequested())
+        if (display.QuitRequested() || StopRequests::Requested())
             break;
     }
     return EndGame(run);

@@ -3,6 +3,7 @@
 #include "game/CardModel.h"
 #include "resources/PakWriter.h"
 #include "resources/Unpack.h"
+#include "resources/zibPAK.h"
 #include "tools/pak/ResTreeArchive.h"
 #include "tools/sim/AutoHuman.h"
 
@@ -53,6 +54,10 @@ HeadlessRun::HeadlessRun(int16 players, bool partnerships, const std::filesystem
     run.TickSource = &Clock;
     run.LocalTime = &Time;
     run.TreeBase = treeBase;
+    // The tree comes from the game's archive, or from one with fewer files.
+    zibPAK pak;
+    if (pak.OpenQ2Pak(CORVANE_TEST_PAK).Ok())
+        run.TreeFiles = TreeNames::Of(pak);
     run.Game.PlayerCount = players;
     run.Game.Partnerships = partnerships;
     ComputeLayout(run.Game);
