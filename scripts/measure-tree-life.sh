@@ -22,9 +22,6 @@ source "$root/tests/e2e/lib.sh"
 # A failed wait is a figure here, not the end of the measurement.
 trap - ERR
 set +e
-# Qt and the game's runtime folder, inside the scratch folder.
-mkdir -m 700 "$E2E_WORK/xdg-runtime"
-export XDG_RUNTIME_DIR=$E2E_WORK/xdg-runtime
 # The game's own words on stderr, without the --verbose timeline.
 said() { grep -v -e '^corvane: \[' -e '^QStandardPaths' "$1" | tr '\r\n' '  ' | cut -c1-${2:-200}; }
 

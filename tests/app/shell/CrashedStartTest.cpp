@@ -1,6 +1,7 @@
-// A start killed at any point of the unpack, and one facing a planted tree:
-// the next start plays, and nothing is left behind; a picture that is not a
-// regular file ends with a report naming it, without waiting on it.
+// A start killed at any point of the unpack or of the deletion, and one
+// facing a planted tree: the next start plays, and nothing is left behind; a
+// picture that is not a regular file ends with a report naming it, without
+// waiting on it; files of the user's own stop the start and stay.
 
 #include "ShellTestSupport.h"
 
@@ -120,6 +121,58 @@ TEST_F(CrashedStart, AStartKilledAnywhereInTheUnpackIsFollowedByOneThatPlaysAndL
     }
 }
 
+// The game's archive without its masters, which a start at scale 1 never
+// reads: the same deletion, with a third of its files.
+void WriteArchiveWithoutMasters(const fs::path& archive)
+{
+    std::vector<std::string> masters;
+    for (const auto& entry : fs::directory_iterator(fs::path(CORVANE_TEST_RES_TREE) / std::string(MasterFolder)))
+        masters.push_back(std::string(MasterFolder) + "/" + entry.path().filename().string());
+    test::WriteArchiveWithout(archive, masters);
+}
+
+TEST_F(CrashedStart, AStartKilledAtAnyUnlinkOfTheDeletionIsFollowedByOneThatPlaysAndLeavesNothing)
+{
+    ScratchFolder folder;
+    const fs::path archive = folder.Path() / std::string(PakFileName);
+    WriteArchiveWithoutMasters(archive);
+    std::ostringstream warnings;
+    const auto unpack = [&] {
+        const UnpackResult r = UnpackArchive(folder.Path(), archive, warnings);
+        EXPECT_EQ(r.Outcome, UnpackOutcome::Unpacked) << (r.Report ? r.Report->Text : "");
+        return r.Names;
+    };
+    int calls = 0;
+    EXPECT_TRUE(DeleteUnpackedResources(folder.Path(), unpack(), true, [&] { ++calls; }).Complete());
+    ASSERT_GT(calls, 80);
+
+    for (int kill = 1; kill <= calls; ++kill) {
+        SCOPED_TRACE("killed at unlinkat " + std::to_string(kill) + " of " + std::to_string(calls));
+        const TreeNames names = unpack();
+        const pid_t child = ::fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            int call = 0;
+            DeleteUnpackedResources(folder.Path(), names, true, [&] {
+                if (++call == kill)
+                    std::raise(SIGKILL);
+            });
+            ::_exit(3); // never reached the call
+        }
+        int status = 0;
+        ASSERT_EQ(::waitpid(child, &status, 0), child);
+        ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL) << status;
+        // Nothing a start would trust: no "res", only what is being deleted.
+        for (const std::string& name : FolderListing(folder.Path()))
+            EXPECT_TRUE(name == PakFileName || name.starts_with(RetiredPrefix)) << name;
+
+        std::string err;
+        ASSERT_EQ(StartAndPlay(folder.Path(), err), 0) << err;
+        EXPECT_EQ(err, "");
+        ASSERT_EQ(FolderListing(folder.Path()), std::vector<std::string>{std::string(PakFileName)});
+    }
+}
+
 void MakeSocket(const fs::path& path)
 {
     const int s = ::socket(AF_UNIX, SOCK_STREAM, 0);
@@ -168,6 +221,33 @@ TEST_F(CrashedStart, APictureThatIsNotARegularFileEndsWithAReportNamingIt)
                       (std::vector<std::string>{"elsewhere.bmp", std::string(PakFileName)}));
         }
     }
+}
+
+TEST_F(CrashedStart, FilesOfTheUsersOwnStopTheStartWithAReportNamingOneAndAllStay)
+{
+    ScratchFolder folder;
+    fs::copy_file(CORVANE_TEST_PAK, folder.Path() / std::string(PakFileName));
+    for (const char* file : {"RES/Sounds/CARD_FLIP.WAV", "RES/Sounds/mysong.wav", "RES/notes.txt"}) {
+        fs::create_directories((folder.Path() / file).parent_path());
+        std::FILE* f = std::fopen((folder.Path() / file).c_str(), "w");
+        ASSERT_NE(f, nullptr);
+        std::fputs("mine", f);
+        std::fclose(f);
+    }
+    const auto before = test::TreeOf(folder.Path());
+
+    int status = -1;
+    const std::string err = CapturedStderr([&] {
+        StartOptions o;
+        o.PakFileName = std::string(PakFileName);
+        status = StartGame(folder.Path(), o, DisplayKind::Headless);
+    });
+    EXPECT_EQ(status, 1);
+    EXPECT_TRUE(err.starts_with("Error in function UnpackResources() \r\nError Number: 1022\r\n")) << err;
+    EXPECT_TRUE(err.find((folder.Path() / "RES/Sounds/mysong.wav").string()) != std::string::npos
+                || err.find((folder.Path() / "RES/notes.txt").string()) != std::string::npos)
+        << err;
+    EXPECT_EQ(test::TreeOf(folder.Path()), before);
 }
 
 TEST_F(CrashedStart, AFileLoaderRefusesWhatIsNotARegularFileAtOnceNamingIt)

@@ -9,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <sstream>
 
@@ -44,6 +45,15 @@ void WriteArchiveWithout(const std::filesystem::path& archive, const std::vector
 }
 
 bool ResourceTreeLeft(const std::filesystem::path& folder) { return std::filesystem::exists(folder / "res"); }
+
+std::vector<std::string> TreeOf(const std::filesystem::path& root)
+{
+    std::vector<std::string> listing;
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(root))
+        listing.push_back(std::filesystem::relative(entry.path(), root).string());
+    std::sort(listing.begin(), listing.end());
+    return listing;
+}
 
 HeadlessRun::HeadlessRun(int16 players, bool partnerships, const std::filesystem::path& treeBase)
     : Run(std::make_unique<GameRun>())
