@@ -74,7 +74,8 @@ ResourceResult FolderLock::Take(const std::string& path, const Waiting& waiting,
         std::this_thread::sleep_for(Poll);
     }
     if (!StillAt(folder.Get(), path))
-        return ResourceResult::Failure(ResourceError::TreeChanged, path + " was removed while this start waited for it");
+        return ResourceResult::Failure(ResourceError::TreeChanged,
+                                       path + " was removed while this start waited for it");
     out.folder_ = std::move(folder);
     return ResourceResult::Success();
 }

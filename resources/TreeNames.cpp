@@ -18,8 +18,8 @@ TreeNames TreeNames::Of(const zibPAK& pak)
     TreeNames names;
     for (std::int32_t id = 0; id <= pak.NumEntrys(); ++id) {
         const EntryTarget target = ClassifyEntry(pak.EntryName(id));
-        if (target.Kind != EntryKind::File)
-            continue;
+        if (target.Kind != EntryKind::File || pak.EntrySize(id) == 0)
+            continue; // never written
         names.Add(target.Folder, target.FileName);
         if (IsBackgroundJpeg(target.FileName))
             names.Add(target.Folder, BackgroundBitmap);

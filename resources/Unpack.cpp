@@ -169,6 +169,11 @@ UnpackResult UnpackArchive(const fs::path& appPath, const fs::path& archivePath,
             skipped.Add(id, name, target.Why);
             break;
         case EntryKind::File:
+            // No picture, font or sound is empty; writing it would only cost time.
+            if (pak.EntrySize(id) == 0) {
+                skipped.Add(id, name, "it holds no bytes");
+                break;
+            }
             if (auto r = WriteEntry(pak, id, staging, target); !r.Ok())
                 return Failed(r);
             Notify(observer, UnpackStep::EntryWritten, id);

@@ -35,7 +35,8 @@ struct UnpackResult {
     TreeNames Names;
 };
 
-// The first skipped entries get a line each on warnings; the rest are counted.
+// Entries without a folder prefix, with an unsafe file name or with no bytes
+// are skipped: the first get a line each on warnings; the rest are counted.
 inline constexpr int MaxSkipWarnings = 5;
 
 // Points of an unpack a test may act at (to end the process there, or to

@@ -1,7 +1,7 @@
 // Time of the unpack step, of loading the scale-1 pictures from the tree and
 // of the clean-up, on the game's own archive copied into a fresh folder; and
-// the unpack and clean-up of that archive with 65,000 more entries of no
-// bytes in one folder, which must stay linear in the entries.
+// the unpack and clean-up of that archive with 65,000 more entries in one
+// folder (of no bytes, or of one), which must stay linear in the entries.
 // Run: corvane_unpack_bench --benchmark_repetitions=9 and read the medians.
 
 #include "resources/Cleanup.h"
@@ -24,9 +24,9 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// The game's archive with count more entries of no bytes in the card folder,
-// none of whose names the folder holds in any letter case.
-void WriteWithExtraEntries(const fs::path& archive, int count)
+// The game's archive with count more entries of bytes bytes each in the card
+// folder, none of whose names the folder holds in any letter case.
+void WriteWithExtraEntries(const fs::path& archive, int count, int bytes)
 {
     corvane::zibPAK game;
     if (!game.OpenQ2Pak(CORVANE_BENCH_PAK).Ok())
@@ -40,7 +40,7 @@ void WriteWithExtraEntries(const fs::path& archive, int count)
             std::abort();
     }
     for (int i = 0; i < count; ++i)
-        if (!writer.Add("Xoyal_extra" + std::to_string(i) + ".bmp", {}).Ok())
+        if (!writer.Add("Xoyal_extra" + std::to_string(i) + ".bmp", std::vector<std::uint8_t>(bytes, 'x')).Ok())
             std::abort();
     if (!writer.Write(archive.string()).Ok())
         std::abort();
@@ -48,7 +48,7 @@ void WriteWithExtraEntries(const fs::path& archive, int count)
 
 class Folder {
 public:
-    explicit Folder(int extraEntries = 0)
+    explicit Folder(int extraEntries = 0, int extraBytes = 0)
     {
         std::string pattern = (fs::temp_directory_path() / "corvane-bench-XXXXXX").string();
         if (::mkdtemp(pattern.data()) == nullptr)
@@ -57,7 +57,7 @@ public:
         if (extraEntries == 0)
             fs::copy_file(CORVANE_BENCH_PAK, path_ / "res126.pak");
         else
-            WriteWithExtraEntries(path_ / "res126.pak", extraEntries);
+            WriteWithExtraEntries(path_ / "res126.pak", extraEntries, extraBytes);
     }
     ~Folder() { fs::remove_all(path_); }
     const fs::path& Path() const { return path_; }
@@ -75,10 +75,12 @@ bool Unpack(const fs::path& folder, corvane::TreeNames& names)
     return r.Outcome == corvane::UnpackOutcome::Unpacked;
 }
 
-// state.range(0): the extra entries of no bytes.
+// state.range(0): the extra entries; state.range(1): the bytes of each. An
+// empty entry is skipped; one of a byte is a file, which the file system
+// takes tens of microseconds to make and to delete.
 void BM_Unpack(benchmark::State& state)
 {
-    const Folder folder(static_cast<int>(state.range(0)));
+    const Folder folder(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)));
     corvane::TreeNames names;
     for (auto _ : state) {
         if (!Unpack(folder.Path(), names))
@@ -88,11 +90,11 @@ void BM_Unpack(benchmark::State& state)
         state.ResumeTiming();
     }
 }
-BENCHMARK(BM_Unpack)->Arg(0)->Arg(65000)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_Unpack)->Args({0, 0})->Args({65000, 0})->Args({65000, 1})->Unit(benchmark::kMillisecond)->UseRealTime();
 
 void BM_Delete(benchmark::State& state)
 {
-    const Folder folder(static_cast<int>(state.range(0)));
+    const Folder folder(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)));
     corvane::TreeNames names;
     for (auto _ : state) {
         state.PauseTiming();
@@ -102,7 +104,7 @@ void BM_Delete(benchmark::State& state)
         benchmark::DoNotOptimize(corvane::DeleteUnpackedResources(folder.Path(), names, true).Complete());
     }
 }
-BENCHMARK(BM_Delete)->Arg(0)->Arg(65000)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_Delete)->Args({0, 0})->Args({65000, 1})->Unit(benchmark::kMillisecond)->UseRealTime();
 
 void BM_LoadPictures(benchmark::State& state)
 {

@@ -122,9 +122,10 @@ TEST_F(UnpackTest, MarkerFileSkipsTheUnpackReadingOnlyTheArchivesDirectory)
     EXPECT_FALSE(fs::exists(dir_ / "res"));
 }
 
-TEST_F(UnpackTest, UnsafeAndUnprefixedNamesAreSkippedWithAFewWarningsAndACount)
+TEST_F(UnpackTest, UnsafeUnprefixedAndEmptyEntriesAreSkippedWithAFewWarningsAndACount)
 {
     PutArchive({CardFlip,
+                {"Xoyal_empty.bmp", {}},
                 {"Xoyal_../escaped", TextBytes("x")},
                 {"Royal_2C.BMP", TextBytes("x")},
                 {"Xoyal_..", TextBytes("x")},
@@ -139,10 +140,11 @@ TEST_F(UnpackTest, UnsafeAndUnprefixedNamesAreSkippedWithAFewWarningsAndACount)
                                         "res/Sounds/CARD_FLIP.WAV", "res/fntFonts", "res126.pak"}));
     const std::string w = warnings_.str();
     EXPECT_EQ(std::count(w.begin(), w.end(), '\n'), MaxSkipWarnings + 1) << w;
-    EXPECT_NE(w.find("entry 1 (\"Xoyal_../escaped\") skipped"), std::string::npos) << w;
+    EXPECT_NE(w.find("entry 1 (\"Xoyal_empty.bmp\") skipped: it holds no bytes"), std::string::npos) << w;
+    EXPECT_NE(w.find("entry 2 (\"Xoyal_../escaped\") skipped"), std::string::npos) << w;
     EXPECT_NE(w.find("Xoyal_bell\\x07.bmp"), std::string::npos) << w;
     EXPECT_NE(w.find("none of the folder prefixes"), std::string::npos) << w;
-    EXPECT_TRUE(w.ends_with("corvane: 2 more archive entries skipped\n")) << w;
+    EXPECT_TRUE(w.ends_with("corvane: 3 more archive entries skipped\n")) << w;
 }
 
 TEST_F(UnpackTest, LeftoverTreeIsReplacedWithoutWritingThroughAPlantedLink)

@@ -14,6 +14,7 @@
 #include <chrono>
 #include <csignal>
 #include <cstdio>
+#include <cstring>
 #include <fcntl.h>
 #include <fstream>
 #include <sstream>
@@ -109,6 +110,22 @@ TEST_F(StartTreeTest, TwoStartsReleasedTogetherInOneFolderBothPlayTheSecondAfter
         }
     }
     EXPECT_EQ(waits, 1);
+    EXPECT_EQ(Listing(), std::vector<std::string>{std::string(PakFileName)});
+}
+
+TEST_F(StartTreeTest, AStartThatWaitsTooLongForItsFolderSaysSoAndWritesNothing)
+{
+    FolderLock other; // another start that does not let go
+    ASSERT_TRUE(FolderLock::TryTake(folder_.Path().string(), other));
+    StartTree tree(RunLog(true), std::chrono::milliseconds(200));
+    UnpackResult r;
+    const std::string log = test::CapturedStderr(
+        [&] { r = tree.Unpack(folder_.Path(), folder_.Path() / std::string(PakFileName), RealUnpackFolderSystem()); });
+    ASSERT_EQ(r.Outcome, UnpackOutcome::Failed);
+    EXPECT_EQ(r.Report->Number, static_cast<std::int32_t>(ResourceError::FolderBusy));
+    EXPECT_NE(r.Report->Text.find("another start of the game has used " + folder_.Path().string()), std::string::npos)
+        << r.Report->Text;
+    EXPECT_NE(log.find("waiting for another start of the game in"), std::string::npos) << log;
     EXPECT_EQ(Listing(), std::vector<std::string>{std::string(PakFileName)});
 }
 
