@@ -96,9 +96,13 @@ private:
         if (!remove_)
             return;
         if (S_ISDIR(ModeAt(parent, name))) {
+            if (depth > DeepestUntrusted) {
+                result_.Left.push_back(shown + " lies deeper than anything the game makes; left in place");
+                return;
+            }
             FileDescriptor folder;
-            if (depth > DeepestUntrusted || !OpenFolderAt(parent, name, folder, shown).Ok()) {
-                result_.Left.push_back(shown + " is too deep to be deleted");
+            if (auto r = OpenFolderAt(parent, name, folder, shown); !r.Ok()) {
+                result_.Left.push_back(r.Reason);
                 return;
             }
             for (const std::string& child : FolderNames(folder.Get()))

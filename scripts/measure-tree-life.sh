@@ -26,7 +26,9 @@ set +e
 said() { grep -v -e '^corvane: \[' -e '^QStandardPaths' "$1" | tr '\r\n' '  ' | cut -c1-${2:-200}; }
 
 left() { (cd "$1" && find . -mindepth 1 -maxdepth 1 ! -name corvane ! -name res126.pak | sed 's|^\./||' | sort | tr '\n' ' '); }
-left_kb() { du -sk --exclude=corvane --exclude=res126.pak "$1" | cut -f1; }
+left_kb() {
+  (cd "$1" && find . -mindepth 1 -maxdepth 1 ! -name corvane ! -name res126.pak -exec du -sk {} + | awk '{ s += $1 } END { print s + 0 }')
+}
 fresh_game() {
   chmod -R u+w "$E2E_GAME" 2>/dev/null
   rm -rf "$E2E_GAME"
