@@ -79,7 +79,9 @@ public:
             const std::optional<std::size_t> index = ResSubfolderIndex(child);
             const mode_t childMode = ModeAt(tree.Get(), child);
             if (!index)
-                result_.Left.push_back(childShown + " is not a folder the game makes");
+                result_.Left.push_back(childShown
+                                       + (S_ISDIR(childMode) ? " is a folder the game does not make"
+                                                             : " is not a file the game writes"));
             else if (S_ISDIR(childMode))
                 Subfolder(tree.Get(), child, *index, childShown);
             else if (childMode != 0)

@@ -222,10 +222,11 @@ row_sigterm_sleeping() {
   fresh_game
   local try late=0 child t0 t1 ms=()
   for try in 1 2 3 4 5 6 7 8; do
-    start_and_enter timed "$E2E_GAME/corvane"
+    # Started as a launcher would, not under time(1).
+    start_and_enter "$E2E_GAME/corvane"
     wait_window_quiet Corvane 20
     e2e_wait_human_turn 45 >/dev/null 2>&1
-    child=$(game_child)
+    child=$game_pid
     t0=$(now_ms)
     kill -TERM "$child"
     while kill -0 "$child" 2>/dev/null && (($(now_ms) - t0 < 3000)); do sleep 0.01; done
