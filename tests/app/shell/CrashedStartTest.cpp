@@ -18,6 +18,9 @@
 
 #include <csignal>
 #include <cstdio>
+#include <fstream>
+#include <iterator>
+#include <memory>
 #include <sstream>
 #include <sys/socket.h>
 #include <sys/stat.h>
@@ -131,45 +134,91 @@ void WriteArchiveWithoutMasters(const fs::path& archive)
     test::WriteArchiveWithout(archive, masters);
 }
 
-TEST_F(CrashedStart, AStartKilledAtAnyUnlinkOfTheDeletionIsFollowedByOneThatPlaysAndLeavesNothing)
+// Kill points first, first + step, ... up to calls, each at that unlinkat of
+// the deletion of a fresh unpack in folder and followed by a start that
+// plays; the first fault is written to report, and the status says whether
+// there was one.
+int KillDeletionsAndStart(const fs::path& folder, int first, int step, int calls, const fs::path& report)
 {
-    ScratchFolder folder;
-    const fs::path archive = folder.Path() / std::string(PakFileName);
-    WriteArchiveWithoutMasters(archive);
+    std::ofstream out(report);
+    const fs::path archive = folder / std::string(PakFileName);
     std::ostringstream warnings;
-    const auto unpack = [&] {
-        const UnpackResult r = UnpackArchive(folder.Path(), archive, warnings);
-        EXPECT_EQ(r.Outcome, UnpackOutcome::Unpacked) << (r.Report ? r.Report->Text : "");
-        return r.Names;
-    };
-    int calls = 0;
-    EXPECT_TRUE(DeleteUnpackedResources(folder.Path(), unpack(), true, [&] { ++calls; }).Complete());
-    ASSERT_GT(calls, 80);
-
-    for (int kill = 1; kill <= calls; ++kill) {
-        SCOPED_TRACE("killed at unlinkat " + std::to_string(kill) + " of " + std::to_string(calls));
-        const TreeNames names = unpack();
+    for (int kill = first; kill <= calls; kill += step) {
+        out << "killed at unlinkat " << kill << " of " << calls << ": ";
+        const UnpackResult unpacked = UnpackArchive(folder, archive, warnings);
+        if (unpacked.Outcome != UnpackOutcome::Unpacked) {
+            out << "not unpacked: " << (unpacked.Report ? unpacked.Report->Text : "");
+            return 1;
+        }
         const pid_t child = ::fork();
-        ASSERT_GE(child, 0);
         if (child == 0) {
             int call = 0;
-            DeleteUnpackedResources(folder.Path(), names, true, [&] {
+            DeleteUnpackedResources(folder, unpacked.Names, true, [&] {
                 if (++call == kill)
                     std::raise(SIGKILL);
             });
             ::_exit(3); // never reached the call
         }
         int status = 0;
-        ASSERT_EQ(::waitpid(child, &status, 0), child);
-        ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL) << status;
+        if (child < 0 || ::waitpid(child, &status, 0) != child || !WIFSIGNALED(status) || WTERMSIG(status) != SIGKILL) {
+            out << "the deletion was not killed there (" << status << ")";
+            return 1;
+        }
         // Nothing a start would trust: no "res", only what is being deleted.
-        for (const std::string& name : FolderListing(folder.Path()))
-            EXPECT_TRUE(name == PakFileName || name.starts_with(RetiredPrefix)) << name;
-
+        for (const std::string& name : FolderListing(folder)) {
+            if (name != PakFileName && !name.starts_with(RetiredPrefix)) {
+                out << name << " was left";
+                return 1;
+            }
+        }
         std::string err;
-        ASSERT_EQ(StartAndPlay(folder.Path(), err), 0) << err;
-        EXPECT_EQ(err, "");
-        ASSERT_EQ(FolderListing(folder.Path()), std::vector<std::string>{std::string(PakFileName)});
+        if (StartAndPlay(folder, err) != 0 || !err.empty()) {
+            out << "the next start failed: " << err;
+            return 1;
+        }
+        if (FolderListing(folder) != std::vector<std::string>{std::string(PakFileName)}) {
+            out << "the next start left something behind";
+            return 1;
+        }
+        out << "played\n";
+    }
+    return 0;
+}
+
+TEST_F(CrashedStart, AStartKilledAtAnyUnlinkOfTheDeletionIsFollowedByOneThatPlaysAndLeavesNothing)
+{
+    ScratchFolder reports;
+    WriteArchiveWithoutMasters(reports / "archive.pak");
+    int calls = 0;
+    {
+        ScratchFolder folder;
+        std::ostringstream warnings;
+        const UnpackResult r = UnpackArchive(folder.Path(), reports / "archive.pak", warnings);
+        ASSERT_EQ(r.Outcome, UnpackOutcome::Unpacked) << (r.Report ? r.Report->Text : "");
+        EXPECT_TRUE(DeleteUnpackedResources(folder.Path(), r.Names, true, [&] { ++calls; }).Complete());
+    }
+    ASSERT_GT(calls, 80);
+
+    // The kill points shared out among workers, each in a folder of its own.
+    constexpr int Workers = 4;
+    std::vector<std::unique_ptr<ScratchFolder>> folders;
+    std::vector<pid_t> workers;
+    for (int w = 0; w < Workers; ++w) {
+        folders.push_back(std::make_unique<ScratchFolder>());
+        fs::copy_file(reports / "archive.pak", folders.back()->Path() / std::string(PakFileName));
+        const pid_t worker = ::fork();
+        ASSERT_GE(worker, 0);
+        if (worker == 0)
+            ::_exit(KillDeletionsAndStart(folders.back()->Path(), w + 1, Workers, calls,
+                                          reports / ("worker" + std::to_string(w))));
+        workers.push_back(worker);
+    }
+    for (int w = 0; w < Workers; ++w) {
+        int status = 0;
+        ASSERT_EQ(::waitpid(workers[static_cast<std::size_t>(w)], &status, 0), workers[static_cast<std::size_t>(w)]);
+        std::ifstream in(reports / ("worker" + std::to_string(w)));
+        const std::string report((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << report;
     }
 }
 
