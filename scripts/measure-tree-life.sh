@@ -99,6 +99,7 @@ plays() {
 }
 
 row_killed_deleting() {
+  command -v strace >/dev/null || { echo "killed_deleting: needs strace (Debian package strace)"; return; }
   e2e_start_xvfb 800x600
   fresh_game
   # Which unlinkat calls of the main thread are the deletion's, and which remove a folder.
