@@ -124,7 +124,7 @@ UnpackResult UnpackArchive(const fs::path& appPath, const fs::path& archivePath,
     result.Names = TreeNames::Of(pak);
     const TreeNames& names = result.Names;
 
-    // Whatever an earlier run could not have written stays, and so does the rest.
+    // What no run of the game could have written stays, and so does all the rest.
     if (const auto foreign = ForeignEntries(app.Get(), appShown, names); !foreign.empty()) {
         result.Outcome = UnpackOutcome::Failed;
         result.Report = ForeignEntriesReport(foreign);
