@@ -6,6 +6,7 @@
 #include "app/QuietSpell.h"
 #include "app/TableFrame.h"
 #include "app/saved/StatisticsRecorder.h"
+#include "platform/StopRequests.h"
 
 #include <algorithm>
 #include <chrono>
@@ -198,7 +199,7 @@ int MainLoop(GameRun& run)
             break;
         Display& display = run.Plat.Screen();
         display.PumpEvents();
-        if (display.QuitRequested())
+        if (display.QuitRequested() || StopRequests::Requested())
             break;
     }
     return EndGame(run);

@@ -3,6 +3,7 @@
 #include "app/GameStart.h"
 #include "app/dialog/RunStartupDialog.h"
 #include "platform/RunLog.h"
+#include "platform/StopRequests.h"
 #include "resources/AppPath.h"
 
 int main(int argc, char** argv)
@@ -13,5 +14,9 @@ int main(int argc, char** argv)
     if (!corvane::RunStartupDialog(argc, argv, options))
         return 0;
     log.Step("dialog closed");
-    return corvane::StartGame(appPath, options, corvane::DisplayKind::Sdl, log);
+    const int status = corvane::StartGame(appPath, options, corvane::DisplayKind::Sdl, log);
+    // Ended by a signal, with nothing left behind: now by the signal itself,
+    // as the shell expects.
+    corvane::StopRequests::EndBySignal();
+    return status;
 }

@@ -3,6 +3,7 @@
 #include "platform/FailureMessage.h"
 #include "platform/HeadlessDisplay.h"
 #include "platform/SdlDisplay.h"
+#include "platform/StopRequests.h"
 
 #include <SDL.h>
 
@@ -41,6 +42,8 @@ std::optional<ErrorReport> Platform::DirectX(const DisplayOptions& options, Disp
         if (auto failure = sdl->Open(options, log))
             return failure;
         display_ = std::move(sdl);
+        // A signal may wake the loop from its sleep now.
+        StopRequests::WakeLoop(true);
     }
     input_ = std::make_unique<Input>(*display_);
     return std::nullopt;
@@ -54,6 +57,7 @@ void Platform::EndOnFailure(const std::optional<ErrorReport>& failure)
 
 void Platform::Shutdown()
 {
+    StopRequests::WakeLoop(false);
     if (display_)
         display_->ShowMouseCursor(true);
     if (input_) {
@@ -72,6 +76,8 @@ void Platform::Shutdown()
 int Platform::Finish(const std::string& message)
 {
     Shutdown();
+    // The tree is gone by now: a signal while the box waits ends the program at once.
+    StopRequests::Disarm();
     ShowFailureMessage(message);
     return ExitStatusFor(message);
 }

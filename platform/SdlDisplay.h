@@ -36,6 +36,7 @@ enum class DisplayError : std::int32_t {
     Renderer = 3,
     LogicalSize = 4,
     Texture = 5,
+    ConnectionLost = 6, // the X server went away
 };
 
 class SdlDisplay final : public Display {
