@@ -71,13 +71,15 @@ void DeleteTree(GameRun& run)
 
 } // namespace
 
-int StartGame(const std::filesystem::path& appPath, const StartOptions& options, DisplayKind kind, RunLog log)
+int StartGame(const std::filesystem::path& appPath, const StartOptions& options, DisplayKind kind, RunLog log,
+              std::optional<DesktopPoint> output)
 {
     // Large: its tables hold every card record and picture of the game. The
     // game data is made from the options, with its card tables and layout.
     auto run = std::make_unique<GameRun>(PlayOptionsOf(options));
     run->Kind = kind;
     run->Log = log;
+    run->Plat.PlaceOn(output);
 
     std::string why;
     const UnpackFolder folder = ChooseUnpackFolder(appPath, RealUnpackFolderSystem(), why);

@@ -37,7 +37,7 @@ protected:
         fs::current_path(previous_);
     }
 
-    bool Run(std::vector<std::string> clicks, StartOptions& out)
+    bool Run(std::vector<std::string> clicks, StartOptions& out, DialogScreen* shownOn = nullptr)
     {
         clicks.insert(clicks.begin(), "corvane");
         std::vector<char*> argv;
@@ -45,7 +45,7 @@ protected:
             argv.push_back(arg.data());
         argv.push_back(nullptr);
         int argc = static_cast<int>(clicks.size());
-        return RunStartupDialog(argc, argv.data(), out);
+        return RunStartupDialog(argc, argv.data(), out, shownOn);
     }
 
     bool FolderIsEmpty() const { return fs::is_empty(folder_.Path()); }
@@ -80,6 +80,21 @@ TEST_F(RunDialogTest, StartHandsBackTheChoicesWithQtGone)
     // A second run in the same process starts from the defaults again.
     EXPECT_TRUE(Run({"Command1"}, out));
     EXPECT_EQ(out, (StartOptions{4, false, false, "800x600", 800, 600, true, false, "res126.pak"}));
+}
+
+TEST_F(RunDialogTest, TellsThePlatformAndTheScreenItRanOnWhateverItsEnd)
+{
+    for (const char* end : {"Command1", "Command2"}) {
+        SCOPED_TRACE(end);
+        StartOptions out;
+        DialogScreen shown{"sentinel", false, -5, -5};
+        Run({end}, out, &shown);
+        EXPECT_EQ(shown.Platform, "offscreen");
+        EXPECT_TRUE(shown.Known);
+        EXPECT_EQ(shown.X, 0); // the offscreen platform's one screen
+        EXPECT_EQ(shown.Y, 0);
+        EXPECT_EQ(QCoreApplication::instance(), nullptr);
+    }
 }
 
 } // namespace
