@@ -19,6 +19,7 @@ E2E_GAME=$E2E_WORK/game   # the program folder of the copy under test
 E2E_SHOTS=$E2E_WORK/shots
 mkdir -p "$E2E_GAME" "$E2E_SHOTS"
 xvfb_pid=
+helper_pids=() # servers a test starts on its Xvfb (a compositor), stopped before it
 game_pid=
 game_status=
 OX=0 # top-left corner of the game's 800x600 picture on the screen
@@ -53,6 +54,11 @@ e2e_cleanup() {
     kill "$game_pid" 2>/dev/null
     wait "$game_pid" 2>/dev/null
   fi
+  local helper
+  for helper in "${helper_pids[@]}"; do
+    kill "$helper" 2>/dev/null
+    wait "$helper" 2>/dev/null
+  done
   if [[ -n $xvfb_pid ]]; then
     kill "$xvfb_pid" 2>/dev/null
     wait "$xvfb_pid" 2>/dev/null
