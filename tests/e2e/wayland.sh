@@ -51,8 +51,19 @@ until [[ -S $runtime/$socket ]] && first=$(output_window 1) && second=$(output_w
   (($(now_ms) < deadline)) || e2e_fail "weston gave no socket and two outputs within 20 s"
   sleep 0.1
 done
-# Without a window manager both lie at 0,0: the second goes to the right.
-xdotool windowmove --sync "$second" $OUTPUT_W 0
+# Without a window manager both lie at 0,0: the second goes to the right,
+# and stays there.
+at() {
+  local WINDOW X Y WIDTH HEIGHT SCREEN
+  e2e_geometry "$1"
+  echo "$X,$Y"
+}
+deadline=$(($(now_ms) + 10000))
+until [[ $(at "$first") == 0,0 && $(at "$second") == $OUTPUT_W,0 ]]; do
+  (($(now_ms) < deadline)) || e2e_fail "the outputs are at $(at "$first") and $(at "$second")"
+  xdotool windowmove --sync "$first" 0 0 windowmove --sync "$second" $OUTPUT_W 0
+  sleep 0.2
+done
 e2e_log "outputs: window $first at 0,0, window $second at $OUTPUT_W,0"
 
 left=$(((output - 1) * OUTPUT_W))
@@ -65,9 +76,13 @@ signature_of() {
   "$CONVERT" "$1" -crop "${w}x${h}+${x}+${y}" +repage -format '%#' info:
 }
 
-# The pointer rests on the output the dialog is to open on.
+# The pointer rests on the output the dialog is to open on, and that
+# output's window has the X keyboard focus, which weston passes on to its
+# active window.
 e2e_point $((left + OUTPUT_W / 2)) $((OUTPUT_H / 2))
 e2e_point $((left + OUTPUT_W / 2 + 10)) $((OUTPUT_H / 2 + 10))
+if ((output == 1)); then here_window=$first; else here_window=$second; fi
+xdotool windowfocus --sync "$here_window"
 # Weston's desktop fades in: it is ready when two looks agree.
 deadline=$(($(now_ms) + 10000))
 empty_here=
@@ -112,7 +127,20 @@ else
   done
 fi
 e2e_log "the dialog is up"
-xdotool key Return
+# Weston may give it the keyboard a little after it shows: Return again
+# until the dialog has closed.
+for try in 1 2 3 4; do
+  [[ $qt_platform == xcb ]] || xdotool windowfocus --sync "$here_window"
+  xdotool key Return
+  deadline=$(($(now_ms) + 3000))
+  until grep -q 'dialog closed' "$E2E_WORK/game.err.log"; do
+    e2e_game_running || e2e_fail "the game ended before its dialog closed"
+    (($(now_ms) < deadline)) || break
+    sleep 0.1
+  done
+  grep -q 'dialog closed' "$E2E_WORK/game.err.log" && break
+  e2e_log "Return $try did not close the dialog"
+done
 
 deadline=$(($(now_ms) + 20000))
 until grep -q 'first frame presented' "$E2E_WORK/game.err.log"; do
