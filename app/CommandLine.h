@@ -34,7 +34,7 @@ std::string VersionText();
 // The two lines of a usage error.
 std::string UsageErrorText(std::string_view problem);
 
-// Exit statuses of a command line answered without running the game.
+// The exit status of a wrong command line.
 inline constexpr int UsageStatus = 2;
 
 // Prints the answer to --help, --version or a usage error (on stdout, stdout
