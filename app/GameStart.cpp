@@ -89,7 +89,8 @@ int EndOnRequest(GameRun& run, PictureLoad& pictures)
 
 } // namespace
 
-int StartGame(const std::filesystem::path& appPath, const StartOptions& options, DisplayKind kind, RunLog log)
+int StartGame(const std::filesystem::path& appPath, const StartOptions& options, DisplayKind kind, RunLog log,
+              std::optional<DesktopPoint> output)
 {
     StatisticsRecorder statistics;
     // Large: its tables hold every card record and picture of the game. The
@@ -99,6 +100,7 @@ int StartGame(const std::filesystem::path& appPath, const StartOptions& options,
     run->Log = log;
     run->SoundOn = options.SoundOn;
     run->Recorder = &statistics;
+    run->Plat.PlaceOn(output);
 
     StartTree tree(log);
     // A lost display ends the program from Xlib's handler; the unpack stops

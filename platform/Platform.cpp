@@ -19,6 +19,7 @@ void Platform::StartVideo(DisplayKind kind, RunLog log)
         return;
     if (!starting_)
         starting_ = std::make_unique<SdlDisplay>();
+    starting_->PlaceOn(output_);
     starting_->StartVideo(log);
 }
 
@@ -39,6 +40,7 @@ std::optional<ErrorReport> Platform::DirectX(const DisplayOptions& options, Disp
         display_ = std::make_unique<HeadlessDisplay>(options);
     } else {
         std::unique_ptr<SdlDisplay> sdl = starting_ ? std::move(starting_) : std::make_unique<SdlDisplay>();
+        sdl->PlaceOn(output_);
         if (auto failure = sdl->Open(options, log))
             return failure;
         display_ = std::move(sdl);

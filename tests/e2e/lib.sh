@@ -30,6 +30,7 @@ export HOME=$E2E_HOME XDG_CONFIG_HOME=$E2E_HOME/.config XDG_DATA_HOME=$E2E_HOME/
 mkdir -m 700 "$E2E_WORK/xdg-runtime"
 export XDG_RUNTIME_DIR=$E2E_WORK/xdg-runtime
 xvfb_pid=
+helper_pids=() # servers a test starts on its Xvfb (a compositor), stopped before it
 game_pid=
 game_status=
 other_pids=() # more games of a test, ended with it
@@ -66,6 +67,11 @@ e2e_cleanup() {
       kill "$pid" 2>/dev/null
       wait "$pid" 2>/dev/null
     fi
+  done
+  local helper
+  for helper in "${helper_pids[@]}"; do
+    kill "$helper" 2>/dev/null
+    wait "$helper" 2>/dev/null
   done
   if [[ -n $xvfb_pid ]]; then
     kill "$xvfb_pid" 2>/dev/null

@@ -42,7 +42,7 @@ protected:
         fs::current_path(previous_);
     }
 
-    bool Run(std::vector<std::string> clicks, StartOptions& out)
+    bool Run(std::vector<std::string> clicks, StartOptions& out, DialogScreen* shownOn = nullptr)
     {
         clicks.insert(clicks.begin(), "corvane");
         std::vector<char*> argv;
@@ -50,7 +50,7 @@ protected:
             argv.push_back(arg.data());
         argv.push_back(nullptr);
         int argc = static_cast<int>(clicks.size());
-        return RunStartupDialog(argc, argv.data(), out);
+        return RunStartupDialog(argc, argv.data(), out, shownOn);
     }
 
     bool FolderIsEmpty() const { return fs::is_empty(folder_.Path()); }
@@ -148,6 +148,21 @@ TEST_F(RunDialogTest, ADamagedSettingsFileGivesTheDefaultsAndOneLine)
     testing::internal::CaptureStderr();
     EXPECT_TRUE(Run({"Command1"}, out));
     EXPECT_EQ(GameLines(testing::internal::GetCapturedStderr()), std::vector<std::string>{});
+}
+
+TEST_F(RunDialogTest, TellsThePlatformAndTheScreenItRanOnWhateverItsEnd)
+{
+    for (const char* end : {"Command1", "Command2"}) {
+        SCOPED_TRACE(end);
+        StartOptions out;
+        DialogScreen shown{"sentinel", false, -5, -5};
+        Run({end}, out, &shown);
+        EXPECT_EQ(shown.Platform, "offscreen");
+        EXPECT_TRUE(shown.Known);
+        EXPECT_EQ(shown.X, 0); // the offscreen platform's one screen
+        EXPECT_EQ(shown.Y, 0);
+        EXPECT_EQ(QCoreApplication::instance(), nullptr);
+    }
 }
 
 } // namespace
