@@ -18,9 +18,10 @@ trap 'rm -rf "$work"' EXIT
 for case in rle8-cards scans-background scans-cloth-2x ztxt-masters deep-masters idat-master damaged-master; do
   "$build/bin/corvane-hostile-pak" "$build/bin/res126.pak" "$work/$case.pak" "$case"
   mkdir "$work/frames"
-  out=$({ /usr/bin/time -f "TIME %e s, peak %M KB, status %x" timeout "$limit" "$build/bin/corvane-sim" --seed 1 \
+  # Its temporary folder in ours: one stopped by the limit is removed too.
+  out=$({ TMPDIR=$work /usr/bin/time -f "TIME %e s, peak %M KB, status %x" timeout "$limit" "$build/bin/corvane-sim" --seed 1 \
             --frames-dir "$work/frames" --every 1000000 --pak "$work/$case.pak" --scale 2; } 2>&1 || true)
   echo "$case: $(grep '^TIME' <<<"$out" | cut -c6-)"
-  grep -v -e '^TIME' -e '^frames' -e '^hands' <<<"$out" | sort | uniq -c | head -n 3 | cut -c1-300 | sed 's/^/    /'
+  grep -v -e '^TIME' -e '^frames' -e '^hands' <<<"$out" | sort | uniq -c | head -n 4 | cut -c1-300 | sed 's/^/    /'
   rm -rf "$work/frames" "$work/$case.pak"
 done
