@@ -19,7 +19,9 @@ bool FollowDisplayScale(GameRun& run)
     std::int32_t width = 0;
     std::int32_t height = 0;
     run.Plat.Screen().OutputSize(width, height);
-    return run.Scaling.FollowOutput(width, height, run.Gfx, run.Draw);
+    const bool changed = run.Scaling.FollowOutput(width, height, run.Gfx, run.Draw);
+    SayMasterFailure(run);
+    return changed;
 }
 
 // Makes sure the display can be drawn on; after a loss waits for it and
@@ -44,6 +46,7 @@ std::optional<ErrorReport> CheckDisplay(GameRun& run)
     std::int32_t height = 0;
     display.OutputSize(width, height);
     run.Scaling.MakeNow(width, height, run.Gfx, run.Draw);
+    SayMasterFailure(run);
     return std::nullopt;
 }
 

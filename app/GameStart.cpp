@@ -189,6 +189,7 @@ int GameInit(GameRun& run)
     run.Plat.Screen().OutputSize(outputWidth, outputHeight);
     if (!run.Scaling.UseMadeAhead(outputWidth, outputHeight, run.Gfx, run.Draw))
         run.Scaling.MakeNow(outputWidth, outputHeight, run.Gfx, run.Draw);
+    SayMasterFailure(run);
     if (run.LocalTime == nullptr)
         run.LocalTime = &run.SystemTime;
     run.Clock = {run.LocalTime, ClockFormatFromLocale("")};

@@ -46,7 +46,9 @@ void TableScaling::MakeAhead(double scale)
     if (scale == 1.0 || !HasEveryMaster(masters_))
         return;
     Graphics made;
-    if (!MakeGraphicsForScale(base_, masters_, scale, made))
+    const std::optional<MasterFailure> failure = MakeGraphicsForScale(base_, masters_, scale, made);
+    NoteFailure(failure);
+    if (!failure)
         ahead_ = std::move(made);
 }
 
@@ -119,7 +121,9 @@ void TableScaling::StartMaking(double scale)
     pendingScale_ = scale;
     pending_ = std::async(std::launch::async, [this, scale] {
         std::optional<Graphics> made(std::in_place);
-        if (MakeGraphicsForScale(base_, masters_, scale, *made))
+        const std::optional<MasterFailure> failure = MakeGraphicsForScale(base_, masters_, scale, *made);
+        NoteFailure(failure);
+        if (failure)
             made.reset();
         return made;
     });
@@ -131,12 +135,33 @@ void TableScaling::UseScale(double scale, Graphics& gfx, DrawState& draw)
     // An archive without masters plays at 1, stretched.
     if (scale != 1.0 && HasEveryMaster(masters_)) {
         Graphics made;
-        if (!MakeGraphicsForScale(base_, masters_, scale, made)) {
+        const std::optional<MasterFailure> failure = MakeGraphicsForScale(base_, masters_, scale, made);
+        NoteFailure(failure);
+        if (!failure) {
             TakeIntoUse(std::move(made), scale, gfx, draw);
             return;
         }
     }
     TakeIntoUse(base_, 1.0, gfx, draw);
+}
+
+void TableScaling::NoteFailure(const std::optional<MasterFailure>& failure)
+{
+    if (!failure)
+        return;
+    const std::lock_guard<std::mutex> lock(failureLock_);
+    if (!failure_)
+        failure_ = failure;
+}
+
+std::optional<std::string> TableScaling::TakeMasterFailure()
+{
+    const std::lock_guard<std::mutex> lock(failureLock_);
+    if (!failure_ || failureSaid_)
+        return std::nullopt;
+    failureSaid_ = true;
+    return "the large picture " + failure_->Master + " cannot be used (" + failure_->Why +
+           "); the table is drawn at scale 1";
 }
 
 void TableScaling::TakeIntoUse(Graphics made, double scale, Graphics& gfx, DrawState& draw)

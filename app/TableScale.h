@@ -8,10 +8,13 @@
 #include "platform/DrawState.h"
 #include "render/Graphics.h"
 #include "resources/MasterPictures.h"
+#include "resources/ScaledGraphics.h"
 
 #include <cstdint>
 #include <future>
+#include <mutex>
 #include <optional>
+#include <string>
 
 namespace corvane {
 
@@ -81,13 +84,23 @@ public:
     // Lets go of every picture and master it holds.
     void Release();
 
+    // The first master that failed, in the game's words, the first time it
+    // is asked for; nothing after that, or while none has failed.
+    std::optional<std::string> TakeMasterFailure();
+
 private:
+    // Called from the threads that make a scale.
+    void NoteFailure(const std::optional<MasterFailure>& failure);
+
     void StartMaking(double scale);
     // At 1, without every master or when one fails: the scale-1 set.
     void UseScale(double scale, Graphics& gfx, DrawState& draw);
     void TakeIntoUse(Graphics made, double scale, Graphics& gfx, DrawState& draw);
 
     TableSize table_;
+    std::mutex failureLock_;
+    std::optional<MasterFailure> failure_;
+    bool failureSaid_ = false;
     Graphics base_;
     MasterPictures masters_;
     double scale_ = 0;

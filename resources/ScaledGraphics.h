@@ -15,10 +15,15 @@ namespace corvane {
 // True when every picture of the picture table has a master.
 bool HasEveryMaster(const MasterPictures& masters);
 
+struct MasterFailure {
+    std::string Master;
+    std::string Why;
+};
+
 // Fills out from base (the scale-1 set LoadGraphics made: sizes, keys, fonts)
-// and the masters. Returns the name of the first master that is missing or
-// cannot be decoded; out is then incomplete.
-std::optional<std::string> MakeGraphicsForScale(const Graphics& base, const MasterPictures& masters, double scale,
-                                                Graphics& out);
+// and the masters. Returns the first master that is missing or cannot be
+// decoded, with why; out is then incomplete.
+std::optional<MasterFailure> MakeGraphicsForScale(const Graphics& base, const MasterPictures& masters, double scale,
+                                                  Graphics& out);
 
 } // namespace corvane
