@@ -35,6 +35,9 @@ SeatView SeatViewOf(const GameData& g, int16 seat)
             .Table = g.Table,
             .TableCount = g.TableCount,
             .Piles = g.Piles,
+            .Plays = g.Plays,
+            .PlayCount = g.PlayCount,
+            .TotalScore = g.TotalScore,
             .UndealtCard = UndealtCard(g)};
 }
 
