@@ -227,4 +227,127 @@ SampledDeal SampleDeal(const SeatKnowledge& k, ExpertRandom& random)
     return deal;
 }
 
+DealChain::DealChain(const SeatKnowledge& k, const PlayEvidence& e, ExpertRandom& random)
+    : k_(k), e_(e), random_(random), deal_(SampleDeal(k, random))
+{
+    holder_.fill(-1);
+    for (CardMask unseen = UnseenCards(k); unseen != 0; unseen &= unseen - 1) {
+        const int card = LowestCard(unseen);
+        unseen_[static_cast<std::size_t>(unseenCount_++)] = card;
+        holder_[static_cast<std::size_t>(card)] = OutOfPlay;
+    }
+    for (int seat = 0; seat < k.PlayerCount; ++seat) {
+        if (seat == k.Seat) {
+            continue;
+        }
+        for (CardMask hand = deal_.Hands[static_cast<std::size_t>(seat)]; hand != 0; hand &= hand - 1) {
+            holder_[static_cast<std::size_t>(LowestCard(hand))] = static_cast<std::int8_t>(seat);
+        }
+        unlikely_[static_cast<std::size_t>(seat)] =
+            UnlikelyOf(seat, deal_.Hands[static_cast<std::size_t>(seat)], deal_.Undealt);
+    }
+    stepsBetween_ = std::max(4, unseenCount_ / 8);
+}
+
+int DealChain::UnlikelyOf(int seat, CardMask hand, CardMask undealt) const
+{
+    return (k_.BookSeats >> seat & 1u) != 0 ? UnlikelyChoices(e_, seat, hand, undealt) : 0;
+}
+
+int DealChain::Unlikely() const
+{
+    int total = 0;
+    for (int n : unlikely_) {
+        total += n;
+    }
+    return total;
+}
+
+bool DealChain::Accept(int before, int after)
+{
+    if (after <= before) {
+        return true;
+    }
+    double odds = 1.0;
+    for (int i = before; i < after; ++i) {
+        odds *= UnlikelyChoiceOdds;
+    }
+    return random_.Chance(odds);
+}
+
+void DealChain::Step()
+{
+    const int outCount = CountCards(deal_.OutOfPlay);
+    if (outCount >= 2 && random_.Below(8) == 0) {
+        const CardMask undealt = Bit(NthCard(deal_.OutOfPlay, random_.Below(outCount)));
+        std::array<int, 4> unlikely{};
+        int after = 0;
+        for (int seat = 0; seat < k_.PlayerCount; ++seat) {
+            if (seat != k_.Seat) {
+                unlikely[static_cast<std::size_t>(seat)] =
+                    UnlikelyOf(seat, deal_.Hands[static_cast<std::size_t>(seat)], undealt);
+                after += unlikely[static_cast<std::size_t>(seat)];
+            }
+        }
+        if (Accept(Unlikely(), after)) {
+            deal_.Undealt = undealt;
+            unlikely_ = unlikely;
+        }
+        return;
+    }
+    const int a = unseen_[static_cast<std::size_t>(random_.Below(unseenCount_))];
+    const int b = unseen_[static_cast<std::size_t>(random_.Below(unseenCount_))];
+    const int ha = holder_[static_cast<std::size_t>(a)];
+    const int hb = holder_[static_cast<std::size_t>(b)];
+    const auto refuses = [&](int holder, int card) {
+        return holder != OutOfPlay && (k_.Voids[static_cast<std::size_t>(holder)] >> FamilyOf(card) & 1u) != 0;
+    };
+    if (ha == hb || refuses(ha, b) || refuses(hb, a)) {
+        return;
+    }
+    // The undealt card stays out of play: the card that takes its place there
+    // stands for it.
+    CardMask undealt = deal_.Undealt;
+    undealt = undealt == Bit(a) ? Bit(b) : undealt == Bit(b) ? Bit(a) : undealt;
+    std::array<CardMask, 4> hands = deal_.Hands;
+    CardMask out = deal_.OutOfPlay;
+    const auto move = [&](int holder, int from, int to) {
+        CardMask& place = holder == OutOfPlay ? out : hands[static_cast<std::size_t>(holder)];
+        place = (place & ~Bit(from)) | Bit(to);
+    };
+    move(ha, a, b);
+    move(hb, b, a);
+    std::array<int, 4> unlikely = unlikely_;
+    for (int seat = 0; seat < k_.PlayerCount; ++seat) {
+        if (seat != k_.Seat && (undealt != deal_.Undealt || seat == ha || seat == hb)) {
+            unlikely[static_cast<std::size_t>(seat)] = UnlikelyOf(seat, hands[static_cast<std::size_t>(seat)], undealt);
+        }
+    }
+    int after = 0;
+    for (int n : unlikely) {
+        after += n;
+    }
+    if (!Accept(Unlikely(), after)) {
+        return;
+    }
+    deal_.Hands = hands;
+    deal_.OutOfPlay = out;
+    deal_.Undealt = undealt;
+    unlikely_ = unlikely;
+    holder_[static_cast<std::size_t>(a)] = static_cast<std::int8_t>(hb);
+    holder_[static_cast<std::size_t>(b)] = static_cast<std::int8_t>(ha);
+}
+
+const SampledDeal& DealChain::Next()
+{
+    // The first deal settles longer: it starts from one that ignores the
+    // choices.
+    const int steps = started_ ? stepsBetween_ : 4 * unseenCount_;
+    started_ = true;
+    for (int i = 0; i < steps; ++i) {
+        Step();
+    }
+    return deal_;
+}
+
 } // namespace corvane

@@ -1,20 +1,27 @@
 #include "ai/ExpertPlayer.h"
 
 #include "ai/DealSampler.h"
+#include "ai/PlayEvidence.h"
 #include "ai/PlayOut.h"
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 
 namespace corvane {
 
 namespace {
 
-// Card plays worked through for one choice, whatever the hand: this bounds
-// the time of a choice, and fixes it by the position alone.
-constexpr long PlaysPerChoice = 600'000;
+// Card plays worked through for one choice, counting those of the trials in
+// the play-outs: this bounds its time. The count of deals follows from the
+// position and the seed alone.
+constexpr long PlaysPerChoice = 500'000;
 constexpr int MinDeals = 60;
 constexpr int MaxDeals = 1200;
+
+// A hundredth of an outcome's worth is the tricks of this hand, so that a
+// match already won or lost still takes what tricks it can.
+constexpr double TrickShareWeight = 0.01;
 
 // How far the margin between two sides moves per trick still to be played,
 // as a variance: a trick goes to one of the players, or to one of two sides.
@@ -53,27 +60,51 @@ double ChanceToStayAhead(double margin, double edge, double variance)
     return 0.5 * std::erfc(-(margin + edge) / std::sqrt(2.0 * variance));
 }
 
-int CardsLeftToPlay(const SeatKnowledge& k)
+// The cards the seat may play, lowest id first.
+struct Candidates {
+    std::array<int, 16> Cards{};
+    int Count = 0;
+};
+
+Candidates CandidatesOf(const SeatKnowledge& k)
 {
-    int left = 0;
-    for (int seat = 0; seat < k.PlayerCount; ++seat) {
-        left += k.Held[static_cast<std::size_t>(seat)];
+    Candidates c;
+    for (CardMask legal = LegalCards(k.Hand, k.Trick); legal != 0 && c.Count < 16; legal &= legal - 1) {
+        c.Cards[static_cast<std::size_t>(c.Count++)] = LowestCard(legal);
     }
-    return left;
+    return c;
+}
+
+PlayState StartOf(const SeatKnowledge& k, const SampledDeal& deal)
+{
+    PlayState s;
+    s.Hands = deal.Hands;
+    s.Played = k.Played;
+    s.Undealt = deal.Undealt;
+    s.Trick = k.Trick;
+    s.ToPlay = k.Seat;
+    s.Players = k.PlayerCount;
+    return s;
+}
+
+// Among cards worth the same the lowest rank goes: the higher may be worth
+// more later.
+int BestCandidate(const Candidates& c, const std::array<double, 16>& worth)
+{
+    int best = 0;
+    for (int i = 1; i < c.Count; ++i) {
+        const auto n = static_cast<std::size_t>(i);
+        const auto b = static_cast<std::size_t>(best);
+        if (worth[n] > worth[b] || (worth[n] == worth[b] && RankIndexOf(c.Cards[n]) < RankIndexOf(c.Cards[b]))) {
+            best = i;
+        }
+    }
+    return best;
 }
 
 } // namespace
 
 std::uint64_t ExpertSeedOf(std::uint32_t gameSeed) { return Mix(0x436F7276616E65ull ^ gameSeed); }
-
-int DealsFor(int legal, int playsLeft)
-{
-    if (legal <= 1) {
-        return 0;
-    }
-    const long deals = PlaysPerChoice / (static_cast<long>(legal) * std::max(playsLeft, 1));
-    return static_cast<int>(std::clamp<long>(deals, MinDeals, MaxDeals));
-}
 
 double OutcomeWorth(const SeatKnowledge& k, const std::array<int, 4>& tricksFromNow)
 {
@@ -97,56 +128,36 @@ double OutcomeWorth(const SeatKnowledge& k, const std::array<int, 4>& tricksFrom
         winChance *= ChanceToStayAhead(margin, edge, variance);
     }
     const double share = static_cast<double>(tricks[static_cast<std::size_t>(own)]) / std::max(k.CardsPerPlayer, 1);
-    // The first hand counts its tricks alone, the last only the match.
-    const double matchWeight = k.HandsPerMatch > 1 ? static_cast<double>(k.HandNo - 1) / (k.HandsPerMatch - 1) : 1.0;
-    return (1.0 - matchWeight) * share + matchWeight * winChance;
+    return (1.0 - TrickShareWeight) * winChance + TrickShareWeight * share;
 }
 
 int16 ExpertCard(const SeatKnowledge& k, std::uint64_t seed)
 {
-    CardMask legal = LegalCards(k.Hand, k.Trick);
-    if (legal == 0) {
-        return -1;
+    const Candidates c = CandidatesOf(k);
+    if (c.Count <= 1) {
+        return c.Count == 1 ? static_cast<int16>(c.Cards[0]) : int16{-1};
     }
-    std::array<int, 16> candidates{};
-    int count = 0;
-    for (; legal != 0 && count < static_cast<int>(candidates.size()); legal &= legal - 1) {
-        candidates[static_cast<std::size_t>(count++)] = LowestCard(legal);
-    }
-    if (count == 1) {
-        return static_cast<int16>(candidates[0]);
-    }
-
-    ExpertRandom random(Mix(seed ^ PositionKey(k)));
-    const int deals = DealsFor(count, CardsLeftToPlay(k));
     std::array<double, 16> worth{};
-    for (int d = 0; d < deals; ++d) {
-        const SampledDeal deal = SampleDeal(k, random);
-        PlayState start;
-        start.Hands = deal.Hands;
-        start.Played = k.Played;
-        start.Undealt = deal.Undealt;
-        start.Trick = k.Trick;
-        start.ToPlay = k.Seat;
-        start.Players = k.PlayerCount;
-        for (int i = 0; i < count; ++i) {
+    ExpertRandom random(Mix(seed ^ PositionKey(k)));
+    // Before anyone has played by the book this hand, every deal is as
+    // likely as any other.
+    const PlayEvidence evidence = EvidenceOf(k);
+    std::optional<DealChain> chain;
+    if (evidence.Count > 0) {
+        chain.emplace(k, evidence, random);
+    }
+    long work = 0;
+    for (int d = 0; d < MaxDeals && (d < MinDeals || work < PlaysPerChoice); ++d) {
+        const SampledDeal deal = chain ? chain->Next() : SampleDeal(k, random);
+        const PlayState start = StartOf(k, deal);
+        for (int i = 0; i < c.Count; ++i) {
             PlayState s = start;
-            PlayCard(s, candidates[static_cast<std::size_t>(i)]);
-            PlayOut(s);
+            PlayCard(s, c.Cards[static_cast<std::size_t>(i)]);
+            work += 1 + PlayOutLookingAhead(s, k.Seat, k.Partnerships);
             worth[static_cast<std::size_t>(i)] += OutcomeWorth(k, s.Tricks);
         }
     }
-    // Among cards worth the same, the lowest rank is kept back least.
-    int best = 0;
-    for (int i = 1; i < count; ++i) {
-        const auto c = static_cast<std::size_t>(i);
-        const auto b = static_cast<std::size_t>(best);
-        if (worth[c] > worth[b] ||
-            (worth[c] == worth[b] && RankIndexOf(candidates[c]) < RankIndexOf(candidates[b]))) {
-            best = i;
-        }
-    }
-    return static_cast<int16>(candidates[static_cast<std::size_t>(best)]);
+    return static_cast<int16>(c.Cards[static_cast<std::size_t>(BestCandidate(c, worth))]);
 }
 
 int16 ExpertCard(const SeatView& v, std::uint64_t seed) { return ExpertCard(KnowledgeOf(v), seed); }

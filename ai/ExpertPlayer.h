@@ -1,12 +1,14 @@
 #pragma once
 // The expert level's choice of card. For every card its seat may play it
-// deals the cards it cannot see many times over, consistently with what the
-// play has shown, plays each deal out to the end of the hand by the book's
-// rule, and plays the card with the best expected worth for its side: the
-// tricks of this hand, weighed more and more toward winning the match as
-// the hands run out. It reads only what its seat may know (never another
-// hand, the deck's order or the undealt card), uses a fixed number of deals,
-// and draws them from its own stream, so a seed gives one game.
+// deals the cards it cannot see many times over, keeping to what the play
+// has shown (the voids the rules reveal, and weighing the deals by how well
+// they fit the choices of the seats that play by the book), plays each deal
+// out to the end of the hand (the other seats by the book's rule, its own
+// seat trying each card it may play by the same rule), and plays the card
+// with the best expected worth for its side. It reads only what its seat may
+// know (never another hand, the deck's order or the undealt card), thinks
+// through as many deals as a fixed amount of play allows, and draws them
+// from its own stream, so a seed gives one game.
 
 #include "ai/SeatKnowledge.h"
 #include "game/SeatView.h"
@@ -21,12 +23,12 @@ namespace corvane {
 // as they are.
 std::uint64_t ExpertSeedOf(std::uint32_t gameSeed);
 
-// Deals thought through for a choice among `legal` cards with `playsLeft`
-// cards of the hand still to be played by all seats (none for one card).
-int DealsFor(int legal, int playsLeft);
-
 // What a way the hand ends is worth to the seat's side, from 0 to 1, given
-// the tricks every seat takes from the seat's turn on.
+// the tricks every seat takes from the seat's turn on: the chance to win the
+// match from the score it leaves, with the tricks of the hands still to come
+// as the spread (a tie goes to the human). Early in the match this comes
+// near the margin of tricks this hand, in the last hand it is the match
+// alone.
 double OutcomeWorth(const SeatKnowledge& k, const std::array<int, 4>& tricksFromNow);
 
 // The card to play. The stream for this choice is the seed's, keyed by the

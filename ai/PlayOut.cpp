@@ -23,11 +23,54 @@ constexpr std::array<CardMask, DeckCards> MakeTable(bool higher)
 constexpr std::array<CardMask, DeckCards> Higher = MakeTable(true);
 constexpr std::array<CardMask, DeckCards> Lower = MakeTable(false);
 
-int ValueTenths(CardMask known, int card, int& higher)
+// The book's score of a card for the seat to play, from what it counts as
+// known: the cards played, its own hand and the undealt card.
+class BookScores {
+public:
+    BookScores(const TrickState& t, int players, CardMask known)
+        : t_(t), known_(known), leading_(t.Count == 0), ledStillWins_(t.WinFamily == t.Led),
+          trump_(TrumpOver(t.WinFamily)), dearestWinner_(t.Count == 2 && players == 4)
+    {
+    }
+
+    int Of(int card) const
+    {
+        const int higher = CountCards(known_ & Higher[static_cast<std::size_t>(card)]);
+        const int lower = CountCards(known_ & Lower[static_cast<std::size_t>(card)]);
+        const int value = higher + lower + 10 * std::abs(higher - lower) + 10 * RankIndexOf(card);
+        const int family = FamilyOf(card);
+        if (leading_) {
+            const bool master = higher == TopRankIndex - RankIndexOf(card);
+            return value + (family == FamilyH && master ? MasterHBonus : 0);
+        }
+        // The cheapest winner, but third of four the dearest; a trump
+        // wins too; a card that cannot win goes cheapest first.
+        const bool byFollowing = ledStillWins_ && family == t_.Led && RankIndexOf(card) > t_.WinRank;
+        int score = -value;
+        if (byFollowing) {
+            score = (dearestWinner_ ? value : -value) + WinBonus;
+        }
+        if (byFollowing || family == trump_) {
+            score += WinBonus;
+        }
+        return score;
+    }
+
+private:
+    const TrickState& t_;
+    CardMask known_;
+    bool leading_;
+    bool ledStillWins_;
+    int trump_;
+    bool dearestWinner_;
+};
+
+int SideTricks(const PlayState& s, int seat, bool partnerships)
 {
-    higher = CountCards(known & Higher[static_cast<std::size_t>(card)]);
-    const int lower = CountCards(known & Lower[static_cast<std::size_t>(card)]);
-    return higher + lower + 10 * std::abs(higher - lower) + 10 * RankIndexOf(card);
+    if (!partnerships) {
+        return s.Tricks[static_cast<std::size_t>(seat)];
+    }
+    return s.Tricks[static_cast<std::size_t>(seat % 2)] + s.Tricks[static_cast<std::size_t>(seat % 2 + 2)];
 }
 
 } // namespace
@@ -39,39 +82,38 @@ int BookCard(const PlayState& s)
     if ((legal & (legal - 1)) == 0) {
         return LowestCard(legal);
     }
-    const CardMask known = s.Played | hand | s.Undealt;
-    const TrickState& t = s.Trick;
-    const bool leading = t.Count == 0;
-    const bool ledStillWins = t.WinFamily == t.Led;
-    const int trump = TrumpOver(t.WinFamily);
-    const bool dearestWinner = t.Count == 2 && s.Players == 4;
+    const BookScores scores(s.Trick, s.Players, s.Played | hand | s.Undealt);
     int best = INT_MIN;
     int chosen = -1;
     for (; legal != 0; legal &= legal - 1) {
         const int card = LowestCard(legal);
-        int higher = 0;
-        const int value = ValueTenths(known, card, higher);
-        const int family = FamilyOf(card);
-        int score = 0;
-        if (leading) {
-            const bool master = higher == TopRankIndex - RankIndexOf(card);
-            score = value + (family == FamilyH && master ? MasterHBonus : 0);
-        } else {
-            const bool byFollowing = ledStillWins && family == t.Led && RankIndexOf(card) > t.WinRank;
-            score = -value;
-            if (byFollowing) {
-                score = (dearestWinner ? value : -value) + WinBonus;
-            }
-            if (byFollowing || family == trump) {
-                score += WinBonus;
-            }
-        }
+        const int score = scores.Of(card);
         if (score > best) {
             best = score;
             chosen = card;
         }
     }
     return chosen;
+}
+
+bool BookMayChoose(CardMask hand, const TrickState& trick, int players, CardMask playedBefore, CardMask undealt,
+                   int card)
+{
+    CardMask legal = LegalCards(hand, trick);
+    if ((legal & Bit(card)) == 0) {
+        return false;
+    }
+    if ((legal & (legal - 1)) == 0) {
+        return true;
+    }
+    const BookScores scores(trick, players, playedBefore | hand | undealt);
+    const int own = scores.Of(card);
+    for (legal &= ~Bit(card); legal != 0; legal &= legal - 1) {
+        if (scores.Of(LowestCard(legal)) > own) {
+            return false;
+        }
+    }
+    return true;
 }
 
 void PlayCard(PlayState& s, int card)
@@ -88,11 +130,43 @@ void PlayCard(PlayState& s, int card)
     s.ToPlay = s.ToPlay == 0 ? s.Players - 1 : s.ToPlay - 1;
 }
 
-void PlayOut(PlayState& s)
+int PlayOut(PlayState& s)
 {
+    int played = 0;
     while (s.Hands[static_cast<std::size_t>(s.ToPlay)] != 0) {
         PlayCard(s, BookCard(s));
+        ++played;
     }
+    return played;
+}
+
+int PlayOutLookingAhead(PlayState& s, int seat, bool partnerships)
+{
+    int played = 0;
+    while (s.Hands[static_cast<std::size_t>(s.ToPlay)] != 0) {
+        CardMask legal = LegalCards(s.Hands[static_cast<std::size_t>(s.ToPlay)], s.Trick);
+        if (s.ToPlay != seat || (legal & (legal - 1)) == 0) {
+            PlayCard(s, BookCard(s));
+            ++played;
+            continue;
+        }
+        int chosen = LowestCard(legal);
+        int best = -1;
+        for (; legal != 0; legal &= legal - 1) {
+            const int card = LowestCard(legal);
+            PlayState trial = s;
+            PlayCard(trial, card);
+            played += PlayOut(trial);
+            const int tricks = SideTricks(trial, seat, partnerships);
+            if (tricks > best) {
+                best = tricks;
+                chosen = card;
+            }
+        }
+        PlayCard(s, chosen);
+        ++played;
+    }
+    return played;
 }
 
 } // namespace corvane

@@ -98,6 +98,11 @@ SeatKnowledge KnowledgeOf(const SeatView& v)
         k.Taken[s] = v.Piles[s].PileCount / k.PlayerCount;
         k.Totals[s] = v.TotalScore[s];
     }
+    for (int seat = 0; seat < k.PlayerCount; ++seat) {
+        if (seat != k.Seat && v.Levels[static_cast<std::size_t>(seat)] == OpponentLevel::Book) {
+            k.BookSeats |= 1u << seat;
+        }
+    }
     k.Voids = RevealedVoids(v.Plays, v.PlayCount, k.PlayerCount);
     k.Plays = v.Plays;
     k.PlayCount = std::clamp<int>(v.PlayCount, 0, MaxHandPlays);

@@ -31,6 +31,10 @@ struct SeatKnowledge {
 
     TrickState Trick;
 
+    // The other seats that choose by the book's rule, one bit per seat (the
+    // human's seat counts among them unless set to the expert level).
+    unsigned BookSeats = 0;
+
     // Tricks of this hand so far and the score sheet's totals, by side.
     std::array<int, 4> Taken{};
     std::array<int, 4> Totals{};

@@ -30,6 +30,7 @@ SeatView SeatViewOf(const GameData& g, int16 seat)
             .Partnerships = g.Partnerships,
             .HandNo = g.HandNo,
             .Cards = g.Cards,
+            .Levels = g.Levels,
             .HandIds = handIds,
             .HandCount = handCount,
             .Table = g.Table,

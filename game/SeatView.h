@@ -18,6 +18,8 @@ struct SeatView {
     bool Partnerships;
     int16 HandNo;
     const CardTables& Cards;
+    // How every seat chooses its cards, as the game was set up.
+    SeatLevels Levels;
 
     // The seat's own cards in slot order (empty for a seat out of range).
     std::array<int16, 16> HandIds;
