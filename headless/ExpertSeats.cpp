@@ -3,7 +3,7 @@
 #include "ai/ExpertPlayer.h"
 
 #include <algorithm>
-#include <chrono>
+#include <ctime>
 
 namespace corvane {
 
@@ -11,6 +11,15 @@ namespace {
 
 // A choice takes far less than this; longer ones are counted together.
 constexpr std::uint32_t CountedMicros = 1u << 18;
+
+// The thread's own time on the CPU: what a choice costs one core, however
+// busy the machine is with other work.
+std::int64_t ThreadMicros()
+{
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return static_cast<std::int64_t>(t.tv_sec) * 1'000'000 + t.tv_nsec / 1'000;
+}
 
 } // namespace
 
@@ -38,10 +47,9 @@ std::uint32_t ChoiceTimes::Median() const
 
 std::int16_t ExpertSeats::ChooseCard(const SeatView& view)
 {
-    const auto start = std::chrono::steady_clock::now();
+    const std::int64_t start = ThreadMicros();
     const std::int16_t card = ExpertCard(view, seed_);
-    const auto took = std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::steady_clock::now() - start);
-    times_.Add(static_cast<std::uint32_t>(std::min<std::int64_t>(took.count(), UINT32_MAX)));
+    times_.Add(static_cast<std::uint32_t>(std::clamp<std::int64_t>(ThreadMicros() - start, 0, UINT32_MAX)));
     return card;
 }
 

@@ -9,7 +9,7 @@
 
 namespace corvane {
 
-// How long the choices took, to the microsecond. The counts are kept in
+// How long the choices took on the CPU, to the microsecond. The counts are kept in
 // place, so timing a choice allocates nothing.
 class ChoiceTimes {
 public:
