@@ -33,12 +33,15 @@ play() {
     taskset -c "$cpus" "$sim" --seed $((1000 * i)) --matches "$per" "$@" > "$out/$name.$i" &
   done
   wait
-  awk '/matches won by the human/ { wins += $NF }
-       /expert decisions/ { gsub(/,/, ""); med[n++] = $5; if ($8 > max) max = $8 }
-       END {
-         asort(med); m = n ? med[int((n + 1) / 2)] : 0
-         printf "%d %d %d\n", wins, m, max
-       }' "$out/$name".*
+  local wins medians max
+  wins=$(awk '/matches won by the human/ { w += $NF } END { print w + 0 }' "$out/$name".*)
+  medians=$(sed -n 's/^expert decisions: [0-9]*, median \([0-9]*\) us.*/\1/p' "$out/$name".* | sort -n)
+  max=$(sed -n 's/^expert decisions: .* max \([0-9]*\) us.*/\1/p' "$out/$name".* | sort -n | tail -1)
+  if [[ -n $medians ]]; then
+    echo "$wins $(echo "$medians" | awk '{ m[NR] = $1 } END { print m[int((NR + 1) / 2)] }') $max"
+  else
+    echo "$wins 0 0"
+  fi
 }
 
 printf '%-14s %-26s %7s %9s %9s %6s %12s %10s\n' \

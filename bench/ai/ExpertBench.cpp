@@ -1,7 +1,7 @@
-// Time of one choice of the expert level, with 10, 5, 2 and 1 cards in hand:
-// the seat leads (every card it holds may be played) in a position taken
-// from a simulated match, and each row is played for three players, four
-// and partnerships.
+// Time of one choice of the expert level, with 10, 5, 2 and 1 cards in hand,
+// in the first position of a simulated match where a computer seat leads
+// with that many (every card it holds may be played), or else follows; for
+// three players, four and partnerships.
 
 #include "ai/ComputerPlayer.h"
 #include "ai/ExpertPlayer.h"
@@ -22,20 +22,22 @@ struct Capture {
     int HandCount = 0;
     std::unique_ptr<GameData> Kept;
     int16 Seat = 0;
+    bool Leads = false;
 };
 Capture capture;
 
 int16 KeepThenChoose(const SeatView& view)
 {
-    if (!capture.Kept && view.TableCount == 0 && view.HandCount == capture.HandCount) {
+    const bool leads = view.TableCount == 0;
+    if (view.HandCount == capture.HandCount && (!capture.Kept || (leads && !capture.Leads))) {
         capture.Kept = std::make_unique<GameData>(*capture.Game);
         capture.Seat = view.Seat;
+        capture.Leads = leads;
     }
     return ChooseCard(view);
 }
 
-// The first position of a match from seed 3 in which a computer seat leads
-// with `cards` in hand.
+// A position of a match from seed 3 in which a computer seat holds `cards`.
 std::unique_ptr<GameData> LeadWith(int cards, int16 players, bool partnerships, int16& seat)
 {
     sim::SimOptions o;
@@ -44,7 +46,7 @@ std::unique_ptr<GameData> LeadWith(int cards, int16 players, bool partnerships, 
     o.Partnerships = partnerships;
     o.SleepWhenQuiet = true;
     auto simulator = std::make_unique<sim::Simulator>(o, nullptr);
-    capture = {&simulator->Game(), cards, nullptr, 0};
+    capture = {&simulator->Game(), cards, nullptr, 0, false};
     simulator->Game().Svc.ChooseCard = &KeepThenChoose;
     simulator->Start();
     simulator->Run();
