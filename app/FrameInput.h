@@ -3,7 +3,7 @@
 
 #include "game/GameData.h"
 
-#include <array>
+#include <bitset>
 #include <cstddef>
 #include <cstdint>
 
@@ -22,16 +22,18 @@ enum class ScanCode : std::uint8_t {
 };
 
 struct FrameInput {
-    std::array<bool, 256> KeyState{}; // by scan code
+    // By scan code. A bitset, not 256 bools: the snapshot is made and copied
+    // every frame, and 32 bytes cost far less to clear and copy.
+    std::bitset<256> KeyState;
     bool LeftButton = false;
     int32 MouseX = 0;
     int32 MouseY = 0;
 };
 
-inline bool KeyPressed(const FrameInput& in, ScanCode key) { return in.KeyState[static_cast<std::size_t>(key)]; }
+inline bool KeyPressed(const FrameInput& in, ScanCode key) { return in.KeyState.test(static_cast<std::size_t>(key)); }
 inline void PressKey(FrameInput& in, ScanCode key, bool down = true)
 {
-    in.KeyState[static_cast<std::size_t>(key)] = down;
+    in.KeyState.set(static_cast<std::size_t>(key), down);
 }
 
 // What the caller of a frame must do next.

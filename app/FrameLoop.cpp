@@ -85,7 +85,7 @@ public:
         input_.ReadMouse();
         FrameInput in;
         for (std::size_t code = 0; code < in.KeyState.size(); ++code)
-            in.KeyState[code] = input_.KeyState()[code] != 0;
+            in.KeyState.set(code, input_.KeyState()[code] != 0);
         in.LeftButton = input_.MouseButton(0);
         in.MouseX = input_.MouseX();
         in.MouseY = input_.MouseY();

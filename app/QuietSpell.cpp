@@ -3,15 +3,13 @@
 #include "game/CardHighlight.h"
 #include "game/CardMotion.h"
 
-#include <algorithm>
-
 namespace corvane {
 
 namespace {
 
 bool AnyInputHeld(const FrameInput& in)
 {
-    return in.LeftButton || std::any_of(in.KeyState.begin(), in.KeyState.end(), [](bool down) { return down; });
+    return in.LeftButton || in.KeyState.any();
 }
 
 } // namespace

@@ -100,6 +100,11 @@ using TableCards = std::array<CardRec, 36>;
 
 // ---- Fixed once the game is made ---------------------------------------------
 
+// How a seat chooses its cards: by the book's value formula, or by the expert
+// that weighs deals of the cards it cannot see.
+enum class OpponentLevel : std::uint8_t { Book, Expert };
+using SeatLevels = std::array<OpponentLevel, 4>;
+
 // The options chosen before play.
 struct PlayOptions {
     int16 PlayerCount = 4;
@@ -111,6 +116,8 @@ struct PlayOptions {
     bool FullScreen = true;
     bool UseVidMem = false;
     std::string_view PakFileName = "res126.pak";
+    // Per seat; seat 0 only matters where a program plays the human's seat.
+    SeatLevels Levels{};
 };
 
 // Built by BuildCardTable, the same for every game.
@@ -170,6 +177,15 @@ struct PileRec {
     int16 TakenCount = 0;
 };
 
+// A card that reached the table, and who played it. Every seat sees it land.
+struct PlayRec {
+    int16 Seat = 0;
+    int16 Card = 0;
+};
+// Every card of the largest hand: four players of ten cards.
+inline constexpr int MaxHandPlays = 40;
+using HandPlays = std::array<PlayRec, MaxHandPlays>;
+
 // ---- The game ---------------------------------------------------------------
 
 struct GameData {
@@ -187,6 +203,7 @@ struct GameData {
     const bool FullScreen;
     const bool UseVidMem;
     const std::string_view PakFileName;
+    const SeatLevels Levels;
 
     const CardTables Cards;
     const TableLayout Layout;
@@ -210,6 +227,9 @@ struct GameData {
     std::array<int16, 36> TableIds{};
     int16 TableIdCount = 0;
     std::array<PileRec, 4> Piles{};
+    // The cards of this hand in the order they reached the table.
+    HandPlays Plays{};
+    int16 PlayCount = 0;
 
     // What a hand moves of the layout: the start of the human's row (HandX(0)
     // centred for the cards of the hand) and the deck pile's place.

@@ -29,6 +29,7 @@ void ResetCounters(GameData& g)
         pile.TakenCount = 0;
     }
     g.TableIdCount = 0;
+    g.PlayCount = 0;
     g.TrickCardCount = 0;
     g.DealtToSeat = 0;
 }
