@@ -139,8 +139,11 @@ void Input::ReadMouse()
     int wx = 0;
     int wy = 0;
     const Uint32 buttons = SDL_GetMouseState(&wx, &wy);
+    onTable_ = false;
     if (SDL_GetMouseFocus() != nullptr) {
-        const BufferPoint p = ClampToBounds(WindowToBuffer(display_.PointerMapping(), wx, wy), bounds_);
+        const BufferPoint at = WindowToBuffer(display_.PointerMapping(), wx, wy);
+        onTable_ = at.X >= 0 && at.Y >= 0 && at.X < display_.Width() && at.Y < display_.Height();
+        const BufferPoint p = ClampToBounds(at, bounds_);
         mouseX_ = p.X;
         mouseY_ = p.Y;
     }
