@@ -41,15 +41,20 @@ void DrawRows(SheetLayout layout, const GameData& game, Graphics& gfx, DrawState
             game.ResultText);
 }
 
-// A rule longer than its picture: the picture, then its own right end again
-// for what is left.
+// A rule longer than its picture: its left half, then as much of it up to its
+// right end as the length asks, joined where the line runs at full weight.
 void DrawRule(DrawState& state, const Surface& rule, RuleSpan span, int y)
 {
-    BlitSprite(state, rule, WholeSurface, span.X, y, true);
     const int width = BaseWidthOf(rule);
-    const int more = std::min(span.Length - width, width);
-    if (width > 0 && more > 0)
-        BlitSprite(state, rule, {width - more, 0, width, BaseHeightOf(rule)}, span.X + width, y, true);
+    if (span.Length <= width || width <= 0) {
+        BlitSprite(state, rule, WholeSurface, span.X, y, true);
+        return;
+    }
+    const int half = width / 2;
+    const int rest = std::min(span.Length - half, width);
+    const int height = BaseHeightOf(rule);
+    BlitSprite(state, rule, {0, 0, half, height}, span.X, y, true);
+    BlitSprite(state, rule, {width - rest, 0, width, height}, span.X + half, y, true);
 }
 
 } // namespace
