@@ -8,7 +8,7 @@ HelpPlace HelpSheetPlace(const GameData& game)
 {
     const TableLayout& at = game.Layout;
     // Right of the page's red margin, from under its title to its foot.
-    return {at.SheetPageX + 60, at.SheetPageY + 52, 27};
+    return {at.SheetPageX + 60, at.SheetPageY + 62, 24};
 }
 
 void DrawHelpSheet(const GameData& game, Graphics& gfx, DrawState& state)

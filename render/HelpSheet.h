@@ -16,27 +16,27 @@ struct HelpLine {
     bool Heading = false; // in the gold letters of the maker's mark
 };
 
+// At most 24 characters a line: the page's width right of its margin.
 inline constexpr std::array HelpLines = {
     HelpLine{"Keys", true},
-    HelpLine{"Click or Enter: play a card"},
-    HelpLine{"Left, Right: choose the card"},
+    HelpLine{"Click, Enter: play"},
+    HelpLine{"Left, Right: choose"},
     HelpLine{"R: re-order your hand"},
-    HelpLine{"P: pause, and play on"},
+    HelpLine{"P: pause and go on"},
     HelpLine{"M: sound off and on"},
-    HelpLine{"Ctrl+N twice: a new match"},
-    HelpLine{"F11, Alt+Enter: full screen"},
-    HelpLine{"Escape, Ctrl+Q: end the game"},
+    HelpLine{"Ctrl+N twice: new match"},
+    HelpLine{"F11, Alt+Enter: window"},
+    HelpLine{"Escape, Ctrl+Q: end"},
     HelpLine{"Rules", true},
-    HelpLine{"Ten hands: ten cards each,"},
-    HelpLine{"then nine, down to one."},
-    HelpLine{"Follow the family led. If you"},
-    HelpLine{"cannot, trump the card that"},
-    HelpLine{"wins the trick if you can:"},
-    HelpLine{"H over C, D over H, S over D,"},
-    HelpLine{"C over S. Each trick is a"},
-    HelpLine{"point; most points after ten"},
-    HelpLine{"hands wins, and you win ties."},
-    HelpLine{"Any key or a click plays on.", true},
+    HelpLine{"Follow the family led;"},
+    HelpLine{"if you cannot, trump the"},
+    HelpLine{"winning card if you can:"},
+    HelpLine{"H beats C, D beats H,"},
+    HelpLine{"S beats D, C beats S."},
+    HelpLine{"A trick is a point. Ten"},
+    HelpLine{"hands, 10 cards down to"},
+    HelpLine{"one; most points win."},
+    HelpLine{"Any key: back to play", true},
 };
 
 // The help's lines in table coordinates: the first line's top-left and the
