@@ -5,6 +5,7 @@
 #   alt_enter   with the gold frame on a card, Alt+Enter switches to full
 #               screen and back, and the card stays in the hand, the table
 #               as it was.
+#   sound_key   M switches the sound off and on, and the settings keep it.
 #   focus_loss  another window taking the keyboard during the deal holds the
 #               game: "PAUSED" shows and nothing moves; back in the game, P
 #               goes on to the human's turn.
@@ -81,6 +82,20 @@ case $case_name in
     done
     e2e_expect cloth "the human's table spot after Alt+Enter" "$(e2e_last_shot)" "${SPOT_STRIP[@]}"
     e2e_focus "$game"
+    e2e_escape
+    ;;
+  sound_key)
+    settings=$XDG_CONFIG_HOME/corvane/corvane.conf
+    start_windowed
+    e2e_wait_human_turn 45 >/dev/null
+    for want in false true; do
+      xdotool key m
+      deadline=$(($(now_ms) + 5000))
+      until [[ -f $settings ]] && grep -qx "sound=$want" "$settings"; do
+        (($(now_ms) < deadline)) || e2e_fail "M did not keep sound=$want: $(tr '\n' ' ' <"$settings" 2>&1)"
+        sleep 0.1
+      done
+    done
     e2e_escape
     ;;
   focus_loss)
