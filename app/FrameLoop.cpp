@@ -1,11 +1,13 @@
 #include "app/FrameLoop.h"
 
+#include "app/FrameCommands.h"
 #include "app/GameFrame.h"
 #include "app/GameStart.h"
 #include "app/PictureLoad.h"
 #include "app/QuietSpell.h"
 #include "app/TableFrame.h"
 #include "app/saved/StatisticsRecorder.h"
+#include "game/HandSetUp.h"
 #include "platform/StopRequests.h"
 
 #include <algorithm>
@@ -77,7 +79,7 @@ void RestAfterUnchangedFrame(GameRun& run, const FrameInput& in)
 
 class DeviceInput final : public FrameInputSource {
 public:
-    explicit DeviceInput(Input& input) : input_(input) {}
+    DeviceInput(Input& input, Display& display) : input_(input), display_(display) {}
 
     FrameInput ReadInput() override
     {
@@ -89,6 +91,8 @@ public:
         in.LeftButton = input_.MouseButton(0);
         in.MouseX = input_.MouseX();
         in.MouseY = input_.MouseY();
+        in.PointerOnTable = input_.PointerOnTable();
+        in.FocusLost = display_.TakeFocusLoss();
         return in;
     }
 
@@ -101,6 +105,7 @@ public:
 
 private:
     Input& input_;
+    Display& display_;
 };
 
 // The drawing of a frame. It is done at the end of the frame: nothing
@@ -172,16 +177,39 @@ private:
     const FrameInput& in_;
 };
 
+// What the frame's keys changed outside the game: the mixer and the kept
+// sound switch, and the system cursor.
+void FollowFrameCommands(GameRun& run, const FrameInput& in)
+{
+    if (run.Game.SoundOn != run.SoundOn) {
+        run.SoundOn = run.Game.SoundOn;
+        run.Plat.Sound().SetMuted(!run.SoundOn);
+        if (run.KeepSoundOn != nullptr)
+            run.KeepSoundOn(run.SoundOn);
+    }
+    Display& display = run.Plat.Screen();
+    const bool cursor = SystemCursorWanted(run.Game, in);
+    if (display.SystemCursorShown() != cursor)
+        display.ShowMouseCursor(cursor);
+}
+
 } // namespace
 
 FrameResult Frame(GameRun& run)
 {
-    DeviceInput devices(run.Plat.Keys());
+    DeviceInput devices(run.Plat.Keys(), run.Plat.Screen());
     FrameInputSource& source = run.InputSource != nullptr ? *run.InputSource : devices;
     const FrameInput in = source.ReadInput();
     ScreenDrawing drawing(run, source, in);
     const bool onSheet = run.Game.GameState == StateId::EndOfMatch;
-    const FrameResult result = RunGameFrame(run.Game, in, &drawing);
+    FrameResult result = RunGameFrame(run.Game, in, &drawing);
+    if (result == FrameResult::NewMatch) {
+        if (run.Recorder != nullptr)
+            run.Recorder->MatchLeftUnfinished(run.Game);
+        StartNewMatch(run.Game);
+        result = FrameResult::Continue;
+    }
+    FollowFrameCommands(run, in);
     // The score sheet came in this frame: a hand's result was written. The
     // sheet is on screen already when the statistics file is.
     if (!onSheet && run.Game.GameState == StateId::EndOfMatch && run.Recorder != nullptr)

@@ -5,6 +5,7 @@
 #include "app/PictureLoad.h"
 #include "app/StartTree.h"
 #include "app/UnpackFolder.h"
+#include "app/saved/Settings.h"
 #include "app/saved/StatisticsRecorder.h"
 #include "game/CardModel.h"
 #include "game/HandSetUp.h"
@@ -99,6 +100,7 @@ int StartGame(const std::filesystem::path& appPath, const StartOptions& options,
     run->Kind = kind;
     run->Log = log;
     run->SoundOn = options.SoundOn;
+    run->KeepSoundOn = &Settings::SetSoundOn;
     run->Recorder = &statistics;
     run->Plat.PlaceOn(output);
 
@@ -173,6 +175,8 @@ int GameInit(GameRun& run)
         }
     }
     run.Plat.Sound().InitSound();
+    run.Plat.Sound().SetMuted(!run.SoundOn);
+    g.SoundOn = run.SoundOn;
     run.Log.Step("input and sound open");
 
     LoadSounds(run.Plat.Sound(), run.TreeBase);

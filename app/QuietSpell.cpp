@@ -1,5 +1,7 @@
 #include "app/QuietSpell.h"
 
+#include "app/FrameCommands.h"
+
 #include "game/CardHighlight.h"
 #include "game/CardMotion.h"
 
@@ -20,6 +22,9 @@ QuietSpell QuietUntil(const GameData& g, const FrameInput& in)
     // as soon as the human's turn starts).
     if (AnyInputHeld(in) || g.PickedSlot >= 0)
         return {};
+    // The question of a first Ctrl+N goes when its time runs out.
+    if (g.NewMatchAsked)
+        return {true, true, g.NewMatchAskedAt + NewMatchConfirmMilliseconds + 1};
     if (g.Paused)
         return {true, false, 0};
     if (AnyCardMoving(g))

@@ -12,6 +12,7 @@
 #include "game/Services.h"
 
 #include <array>
+#include <bitset>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -282,6 +283,21 @@ struct GameData {
     bool Running = false;
     bool Paused = false;
     bool PLatch = false;
+    // The keys held in the previous frame, by scan code, and the button: a
+    // key acts on the frame it goes down.
+    std::bitset<256> KeysBefore;
+    bool ButtonBefore = false;
+    // The keys and rules shown over the table (F1). The help holds the game
+    // as P does; HelpHolds says the help, not P, made the pause.
+    bool HelpShown = false;
+    bool HelpHolds = false;
+    // The click that closed the help acts no further until it is released.
+    bool ClickSwallowed = false;
+    // The sound switch (M); the run keeps the mixer and the settings in step.
+    bool SoundOn = true;
+    // A first Ctrl+N asks; a second one before the time runs out confirms.
+    bool NewMatchAsked = false;
+    std::uint32_t NewMatchAskedAt = 0;
 };
 
 } // namespace corvane

@@ -137,6 +137,25 @@ void NewHand(GameData& g)
     g.PickLocked = false;
 }
 
+void StartNewMatch(GameData& g)
+{
+    auto stop = [](auto& records) {
+        for (CardRec& rec : records)
+            rec.Moving = false;
+    };
+    stop(g.Deck);
+    stop(g.Table);
+    for (SeatRec& seat : g.Seat)
+        stop(seat.Hand);
+    for (PileRec& pile : g.Piles)
+        stop(pile.Pile);
+    g.NewMatchPending = true;
+    g.ResultText = "";
+    g.HandNo = 0;
+    g.HighlightSlot = -1;
+    NewHand(g);
+}
+
 void ShuffleDeck(GameData& g)
 {
     for (std::size_t i = 0; i <= 60; ++i) {

@@ -539,8 +539,11 @@ e2e_gold_share() {
   e2e_regions "$1" gold "${@:2}"
 }
 
-# Just above the human's hand row, where the top of the highlight lies.
+# Just above the human's hand row, where the top of the highlight lies, and
+# the least share of gold its frame gives there (around the strip of one
+# card that its neighbour leaves).
 readonly HIGHLIGHT_STRIP=(172 417 393 2)
+readonly HIGHLIGHT_GOLD=3
 # Right of the human's hand, below the right seat's, and below the sheet's
 # title: cloth and card backs in play, the score page's paper on the sheet.
 readonly SHEET_PATCH=(580 420 40 80)
@@ -565,7 +568,7 @@ e2e_play_hand_by_keys() {
       echo "$shot"
       return 0
     fi
-    if ((gold >= 8)); then
+    if ((gold >= HIGHLIGHT_GOLD)); then
       shown=1
       xdotool key Return
       played=$((played + 1))
