@@ -7,6 +7,7 @@
 #include "app/TableScale.h"
 #include "game/GameData.h"
 #include "game/SeededRandom.h"
+#include "platform/ChangedRects.h"
 #include "platform/DrawState.h"
 #include "platform/Platform.h"
 #include "platform/RunLog.h"
@@ -66,7 +67,10 @@ struct GameRun {
     std::filesystem::path TreeBase;
     PictureKey Shown;
     PictureKey Next;
+    // False whenever the screen holds no picture the next one can be drawn
+    // over in part: it is then drawn and presented whole.
     bool HaveShown = false;
+    ChangedRects Changes; // of the frame being drawn
     // A failure inside a frame (the reload after a display loss).
     std::optional<ErrorReport> Failure;
     long long FramesPresented = 0;

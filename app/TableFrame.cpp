@@ -1,11 +1,26 @@
 #include "app/TableFrame.h"
 
+#include "app/FrameDamage.h"
 #include "game/CardHighlight.h"
 #include "platform/Sprite.h"
 #include "render/HighlightFrame.h"
 #include "render/PausedMark.h"
 
 namespace corvane {
+
+namespace {
+
+// The time of day a picture key holds.
+class KeyTime final : public LocalTimeSource {
+public:
+    explicit KeyTime(const PictureKey& key) : time_{key.ClockHour, key.ClockMinute} {}
+    ClockTime Now() const override { return time_; }
+
+private:
+    ClockTime time_;
+};
+
+} // namespace
 
 void DrawFramePicture(const GameData& g, Graphics& gfx, DrawState& draw, const TableClock& clock, int32 mouseX,
                       int32 mouseY)
@@ -20,6 +35,34 @@ void DrawFramePicture(const GameData& g, Graphics& gfx, DrawState& draw, const T
         DrawPausedMark(g, gfx, draw);
     DrawMouseCursor(draw, gfx.SurfMouse, PointerHotSpot, PointerHotSpot, PointerSize, PointerSize, true, mouseX,
                     mouseY);
+}
+
+void DrawFramePictureIn(const GameData& g, Graphics& gfx, DrawState& draw, const TableClock& clock, int32 mouseX,
+                        int32 mouseY, std::span<const PixelRect> rects)
+{
+    const PixelRect* const before = draw.PixelClip;
+    for (const PixelRect& r : rects) {
+        draw.PixelClip = &r;
+        DrawFramePicture(g, gfx, draw, clock, mouseX, mouseY);
+    }
+    draw.PixelClip = before;
+}
+
+std::span<const PixelRect> DrawChangedPicture(const GameData& g, Graphics& gfx, DrawState& draw,
+                                              const ClockFormat& format, const PictureKey* shown,
+                                              const PictureKey& next, ChangedRects& changes)
+{
+    const KeyTime time(next);
+    const TableClock clock{&time, format};
+    changes.Reset(g.ScreenWidth, g.ScreenHeight);
+    if (shown != nullptr)
+        AddFrameChanges(*shown, next, g, gfx, clock, changes);
+    else
+        changes.AddWhole();
+    const std::span<const PixelRect> rects =
+        changes.InPixels(draw.Scale, draw.BackBuffer.Width, draw.BackBuffer.Height);
+    DrawFramePictureIn(g, gfx, draw, clock, next.MouseX, next.MouseY, rects);
+    return rects;
 }
 
 } // namespace corvane

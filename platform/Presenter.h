@@ -3,7 +3,7 @@
 // display opens: the window's own surface (SurfacePresenter) or a streaming
 // texture drawn by an SDL renderer (TexturePresenter).
 
-#include "platform/ChangedTiles.h"
+#include "platform/PixelRect.h"
 #include "platform/Surface.h"
 
 #include <cstdint>

@@ -1,10 +1,10 @@
 #pragma once
 // The SDL2 display: a window titled "Corvane" over the whole desktop (no mode
-// change) or an 800x600 window. Each flip sends only the parts of the back
-// buffer that changed, scaled with its aspect kept: into the window surface
-// where OpenGL would run in software, else into a streaming RGB565 texture.
+// change) or an 800x600 window. Each flip sends only the rectangles of the
+// back buffer that changed, scaled with its aspect kept: into the window
+// surface where OpenGL would run in software, else into a streaming RGB565
+// texture.
 
-#include "platform/ChangedTiles.h"
 #include "platform/Display.h"
 #include "platform/DisplayPath.h"
 #include "platform/ErrorReport.h"
@@ -12,6 +12,7 @@
 #include "platform/GoneWindowMessages.h"
 #include "platform/Presenter.h"
 #include "platform/RunLog.h"
+#include "platform/ShownFrame.h"
 
 #include <memory>
 #include <optional>
@@ -58,7 +59,8 @@ public:
     std::int32_t Width() const override { return width_; }
     std::int32_t Height() const override { return height_; }
     void OutputSize(std::int32_t& width, std::int32_t& height) const override;
-    void FlipScreen(const Surface& backBuffer) override;
+    using Display::FlipScreen;
+    void FlipScreen(const Surface& backBuffer, std::span<const PixelRect> changed) override;
     void WaitNextTick() override;
     void WaitForInput(std::uint32_t milliseconds) override;
     void PumpEvents() override;
@@ -97,7 +99,8 @@ private:
     std::int32_t bufferWidth_ = 0; // the back buffer's size: the table at its scale
     std::int32_t bufferHeight_ = 0;
     DisplayPath path_ = DisplayPath::Gpu;
-    ChangedTiles tiles_;
+    ShownFrame shown_;
+    bool sendWhole_ = true; // the screen lost what it showed, or never had it
     bool videoStarted_ = false;
     GoneWindowMessages goneWindowMessages_; // held while video runs
     std::optional<std::string> videoError_; // SDL's words when video did not start

@@ -5,7 +5,7 @@
 // rectangles presented one by one give exactly the pixels of a whole
 // present.
 
-#include "platform/ChangedTiles.h"
+#include "platform/PixelRect.h"
 #include "platform/PointerMapping.h"
 #include "platform/Surface.h"
 
