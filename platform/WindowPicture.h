@@ -31,6 +31,10 @@ constexpr std::uint32_t ToPixel32(std::uint16_t p, const Pixel32Layout& layout)
            (((b << 3) | (b >> 2)) << layout.BlueShift);
 }
 
+// count pixels of a row converted with ToPixel32 in the usual layout (red
+// at 16, green at 8, blue at 0), eight at a time where the processor can.
+void ToPixel32Row(std::uint32_t* to, const std::uint16_t* from, std::int32_t count);
+
 class WindowPicture {
 public:
     // A back buffer of bufferW x bufferH in a window of windowW x windowH.
