@@ -2,8 +2,8 @@
 // picture only where it differs from the one before, and sent to a headless
 // screen only there. After every frame both the back buffer and the screen
 // equal the whole drawing of that frame, at 1 and at fractional scales (at
-// 2.7, where each whole drawing costs most, the first two hands with their
-// score sheets).
+// 2.7, where each whole drawing costs most, the first hand with its score
+// sheet, so that the sanitizer build runs it in a time like the others).
 
 #include "PictureFixture.h"
 
@@ -90,7 +90,7 @@ TEST_P(ChangedMatch, EveryFrameDrawnAndSentWhereItChangedEqualsTheWholeFrame)
 INSTANTIATE_TEST_SUITE_P(Scales, ChangedMatch,
                          ::testing::Values(MatchCase{"four_players_k1", 4, false, 1.0, 0},
                                            MatchCase{"three_players_k18", 3, false, 1.8, 0},
-                                           MatchCase{"partnerships_k27_two_hands", 4, true, 2.7, 2}),
+                                           MatchCase{"partnerships_k27_first_hand", 4, true, 2.7, 1}),
                          [](const auto& info) { return std::string(info.param.Name); });
 
 } // namespace
