@@ -157,7 +157,7 @@ private:
             return false;
         }
         const std::span<const PixelRect> rects = DrawChangedPicture(
-            g, run_.Gfx, run_.Draw, run_.Clock.Format, run_.HaveShown ? &run_.Shown : nullptr, run_.Next, run_.Changes);
+            g, run_.Gfx, run_.Draw, run_.Clock.Format, run_.HaveShown ? &run_.Shown : nullptr, run_.Next, run_.Drawing);
         run_.Plat.Screen().FlipScreen(run_.Draw.BackBuffer, rects);
         run_.Shown = run_.Next;
         run_.HaveShown = true;

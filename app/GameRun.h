@@ -4,10 +4,10 @@
 
 #include "app/FrameInput.h"
 #include "app/PictureKey.h"
+#include "app/TableFrame.h"
 #include "app/TableScale.h"
 #include "game/GameData.h"
 #include "game/SeededRandom.h"
-#include "platform/ChangedRects.h"
 #include "platform/DrawState.h"
 #include "platform/Platform.h"
 #include "platform/RunLog.h"
@@ -70,7 +70,7 @@ struct GameRun {
     // False whenever the screen holds no picture the next one can be drawn
     // over in part: it is then drawn and presented whole.
     bool HaveShown = false;
-    ChangedRects Changes; // of the frame being drawn
+    ChangedDrawing Drawing; // of the frames drawn where they changed
     // A failure inside a frame (the reload after a display loss).
     std::optional<ErrorReport> Failure;
     long long FramesPresented = 0;

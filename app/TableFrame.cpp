@@ -50,10 +50,11 @@ void DrawFramePictureIn(const GameData& g, Graphics& gfx, DrawState& draw, const
 
 std::span<const PixelRect> DrawChangedPicture(const GameData& g, Graphics& gfx, DrawState& draw,
                                               const ClockFormat& format, const PictureKey* shown,
-                                              const PictureKey& next, ChangedRects& changes)
+                                              const PictureKey& next, ChangedDrawing& drawing)
 {
     const KeyTime time(next);
     const TableClock clock{&time, format};
+    ChangedRects& changes = drawing.Changes;
     changes.Reset(g.ScreenWidth, g.ScreenHeight);
     if (shown != nullptr)
         AddFrameChanges(*shown, next, g, gfx, clock, changes);
@@ -61,7 +62,25 @@ std::span<const PixelRect> DrawChangedPicture(const GameData& g, Graphics& gfx, 
         changes.AddWhole();
     const std::span<const PixelRect> rects =
         changes.InPixels(draw.Scale, draw.BackBuffer.Width, draw.BackBuffer.Height);
-    DrawFramePictureIn(g, gfx, draw, clock, next.MouseX, next.MouseY, rects);
+    if (rects.empty())
+        return rects;
+    // The blits placed once, then drawn inside each rectangle.
+    FrameBlits& blits = drawing.Blits;
+    if (shown == nullptr)
+        blits.Forget();
+    blits.Clear();
+    BlitRecorder* const recorder = draw.Recorder;
+    draw.Recorder = &blits;
+    draw.Draws = false;
+    DrawFramePicture(g, gfx, draw, clock, next.MouseX, next.MouseY);
+    draw.Draws = true;
+    draw.Recorder = recorder;
+    if (blits.Overflowed()) {
+        DrawFramePictureIn(g, gfx, draw, clock, next.MouseX, next.MouseY, rects);
+        return rects;
+    }
+    for (const PixelRect& r : rects)
+        blits.DrawInside(draw.BackBuffer, r);
     return rects;
 }
 

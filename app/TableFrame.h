@@ -7,6 +7,7 @@
 #include "game/GameData.h"
 #include "platform/ChangedRects.h"
 #include "platform/DrawState.h"
+#include "platform/FrameBlits.h"
 #include "render/DrawTable.h"
 #include "render/Graphics.h"
 
@@ -29,13 +30,19 @@ void DrawFramePicture(const GameData& g, Graphics& gfx, DrawState& draw, const T
 void DrawFramePictureIn(const GameData& g, Graphics& gfx, DrawState& draw, const TableClock& clock, int32 mouseX,
                         int32 mouseY, std::span<const PixelRect> rects);
 
+// What the drawing of changed pictures keeps from frame to frame.
+struct ChangedDrawing {
+    ChangedRects Changes; // of the last frame drawn
+    FrameBlits Blits;
+};
+
 // The picture of next (its clock and pointer the key's) drawn over the
 // picture of shown that the back buffer holds: only inside the rectangles
-// that differ, or whole without shown. Returns those rectangles in
-// back-buffer pixels, for the present; changes holds them until the next
-// call.
+// that differ, or whole without shown (the pictures may then be new). Returns
+// those rectangles in back-buffer pixels, for the present, valid until the
+// next call.
 std::span<const PixelRect> DrawChangedPicture(const GameData& g, Graphics& gfx, DrawState& draw,
                                               const ClockFormat& format, const PictureKey* shown,
-                                              const PictureKey& next, ChangedRects& changes);
+                                              const PictureKey& next, ChangedDrawing& drawing);
 
 } // namespace corvane

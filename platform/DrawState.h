@@ -26,6 +26,8 @@ struct DrawState {
     // on the whole back buffer and then cut, so what they draw equals the
     // same pixels of a whole drawing.
     const PixelRect* PixelClip = nullptr;
+    // False: blits are placed (and seen by the recorder) but not drawn.
+    bool Draws = true;
 };
 
 } // namespace corvane

@@ -75,12 +75,15 @@ void BlitScaled(DrawState& state, const Surface& source, const BlitRect& rect, s
     BlitRect scaled{fromX, fromY, fromX + width, fromY + height};
     std::int32_t atX = toX;
     std::int32_t atY = toY;
-    if (state.PixelClip != nullptr) {
-        // Only a blit the whole drawing would make may be cut.
-        if (!AcceptedBlitRect(buffer, toX, toY, source, scaled) || !ClipToPixels(*state.PixelClip, scaled, atX, atY))
+    if (state.PixelClip != nullptr || state.Recorder != nullptr) {
+        // Only a blit the whole drawing would make may be cut or told of.
+        if (!AcceptedBlitRect(buffer, toX, toY, source, scaled))
+            return;
+        if (state.PixelClip != nullptr && !ClipToPixels(*state.PixelClip, scaled, atX, atY))
             return;
     }
-    BltFast(buffer, atX, atY, source, scaled, transparent);
+    if (state.Draws)
+        BltFast(buffer, atX, atY, source, scaled, transparent);
     if (state.Recorder != nullptr)
         state.Recorder->Record(source, scaled, atX, atY, transparent && source.HasKey);
 }

@@ -32,7 +32,7 @@ void BlitSprite(DrawState& state, const Surface& source, const BlitRect& rect, s
         BlitScaled(state, source, c.Rect, c.X, c.Y, transparent);
         return;
     }
-    if (state.Recorder == nullptr && state.PixelClip == nullptr) {
+    if (state.Recorder == nullptr && state.PixelClip == nullptr && state.Draws) {
         BltFast(state.BackBuffer, c.X, c.Y, source, c.Rect, transparent);
         return;
     }
@@ -44,7 +44,8 @@ void BlitSprite(DrawState& state, const Surface& source, const BlitRect& rect, s
     std::int32_t atY = c.Y;
     if (state.PixelClip != nullptr && !ClipToPixels(*state.PixelClip, r, atX, atY))
         return;
-    BltFast(state.BackBuffer, atX, atY, source, r, transparent);
+    if (state.Draws)
+        BltFast(state.BackBuffer, atX, atY, source, r, transparent);
     if (state.Recorder != nullptr)
         state.Recorder->Record(source, r, atX, atY, transparent && source.HasKey);
 }

@@ -18,6 +18,7 @@
 #include "platform/ScaledBlit.h"
 #include "platform/WindowPicture.h"
 #include "render/HighlightFrame.h"
+#include "tools/sim/FramePainter.h"
 #include "tools/sim/GamePictures.h"
 #include "tools/sim/Simulator.h"
 
@@ -59,6 +60,14 @@ const ClockFormat& Format()
 
 void KeyOf(const GameData& g, PictureKey& key) { TakePictureKey(g, 12, 0, 400, 300, key); }
 
+// The frame drawn whole, every blit as it comes, as before frames were drawn
+// where they changed.
+void DrawWholeFrame(const GameData& g, Graphics& gfx, DrawState& draw)
+{
+    static const sim::FixedLocalTime noon({12, 0});
+    DrawFramePicture(g, gfx, draw, TableClock{&noon, Format()}, 400, 300);
+}
+
 std::unique_ptr<Deal> MakeDeal(double k)
 {
     auto deal = std::make_unique<Deal>();
@@ -77,11 +86,8 @@ std::unique_ptr<Deal> MakeDeal(double k)
     DrawState b;
     SetDrawScale(a, k, 800, 600);
     SetDrawScale(b, k, 800, 600);
-    ChangedRects changes;
-    PictureKey key;
     for (std::size_t i = 0; i < deal->Frames.size(); ++i) {
-        KeyOf(*deal->Frames[i], key);
-        DrawChangedPicture(*deal->Frames[i], deal->Gfx, b, Format(), nullptr, key, changes);
+        DrawWholeFrame(*deal->Frames[i], deal->Gfx, b);
         std::int64_t n = 0;
         for (std::size_t p = 0; i > 0 && p < a.BackBuffer.Pixels.size(); ++p)
             n += a.BackBuffer.Pixels[p] != b.BackBuffer.Pixels[p] ? 1 : 0;
@@ -132,7 +138,7 @@ void DealtFrame(benchmark::State& state)
     Window window(ScreenOf(state), draw.BackBuffer);
     auto shown = std::make_unique<PictureKey>();
     auto next = std::make_unique<PictureKey>();
-    ChangedRects changes;
+    auto drawing = std::make_unique<ChangedDrawing>();
     double rects = 0;
     double area = 0;
     for (auto _ : state) {
@@ -141,7 +147,7 @@ void DealtFrame(benchmark::State& state)
             const GameData& g = *deal.Frames[i];
             KeyOf(g, *next);
             for (const PixelRect& r : DrawChangedPicture(g, deal.Gfx, draw, Format(), i > 0 ? shown.get() : nullptr,
-                                                         *next, changes)) {
+                                                         *next, *drawing)) {
                 window.Picture.Copy(draw.BackBuffer, r, window.Pixels.data(), window.Pitch, {});
                 rects += 1;
                 area += static_cast<double>(r.W) * r.H;
@@ -168,13 +174,12 @@ void TileCompare(benchmark::State& state)
     SetDrawScale(draw, deal.K, 800, 600);
     Window window(ScreenOf(state), draw.BackBuffer);
     auto key = std::make_unique<PictureKey>();
-    ChangedRects changes;
     ChangedTiles tiles;
     for (auto _ : state) {
         tiles.Reset(draw.BackBuffer.Width, draw.BackBuffer.Height);
         for (const auto& frame : deal.Frames) {
             KeyOf(*frame, *key);
-            DrawChangedPicture(*frame, deal.Gfx, draw, Format(), nullptr, *key, changes);
+            DrawWholeFrame(*frame, deal.Gfx, draw);
             for (const PixelRect& r : tiles.Compare(draw.BackBuffer))
                 window.Picture.Copy(draw.BackBuffer, r, window.Pixels.data(), window.Pitch, {});
         }
@@ -221,11 +226,11 @@ void CopyRects(benchmark::State& state)
     std::vector<std::vector<PixelRect>> rects;
     auto shown = std::make_unique<PictureKey>();
     auto next = std::make_unique<PictureKey>();
-    ChangedRects changes;
+    auto drawing = std::make_unique<ChangedDrawing>();
     for (std::size_t i = 0; i < deal.Frames.size(); ++i) {
         KeyOf(*deal.Frames[i], *next);
         const auto drawn =
-            DrawChangedPicture(*deal.Frames[i], deal.Gfx, draw, Format(), i > 0 ? shown.get() : nullptr, *next, changes);
+            DrawChangedPicture(*deal.Frames[i], deal.Gfx, draw, Format(), i > 0 ? shown.get() : nullptr, *next, *drawing);
         rects.emplace_back(drawn.begin(), drawn.end());
         std::swap(shown, next);
     }

@@ -48,7 +48,7 @@ TEST_P(ChangedMatch, EveryFrameDrawnAndSentWhereItChangedEqualsTheWholeFrame)
     DrawState partial = test::TableBuffer(c.K);
     DrawState whole = test::TableBuffer(c.K);
     HeadlessDisplay screen(DisplayOptions{partial.BackBuffer.Width, partial.BackBuffer.Height, true});
-    ChangedRects changes;
+    auto drawing = std::make_unique<ChangedDrawing>();
     auto shown = std::make_unique<PictureKey>();
     auto next = std::make_unique<PictureKey>();
     bool haveShown = false;
@@ -64,9 +64,9 @@ TEST_P(ChangedMatch, EveryFrameDrawnAndSentWhereItChangedEqualsTheWholeFrame)
         if (haveShown && *next == *shown)
             continue;
         const std::span<const PixelRect> rects = DrawChangedPicture(
-            g, pictures.Gfx, partial, test::CFormat(), haveShown ? shown.get() : nullptr, *next, changes);
+            g, pictures.Gfx, partial, test::CFormat(), haveShown ? shown.get() : nullptr, *next, *drawing);
         screen.FlipScreen(partial.BackBuffer, rects);
-        partOnly += changes.Whole() ? 0 : 1;
+        partOnly += drawing->Changes.Whole() ? 0 : 1;
         test::DrawWhole(g, pictures.Gfx, whole, *next);
         ++drawn;
         if (partial.BackBuffer.Pixels != whole.BackBuffer.Pixels) {

@@ -101,8 +101,6 @@ struct ChangeCase {
     int MostArea; // of all the rectangles, in table units, unless whole
 };
 
-void PrintTo(const ChangeCase& c, std::ostream* os) { *os << c.Name; }
-
 const Change Nothing = [](Moment&) {};
 
 const ChangeCase Cases[] = {
@@ -185,8 +183,8 @@ const ChangeCase Cases[] = {
      [](Moment& m) { ++m.G.HighlightSlot; }, false, 2 * 108 * 159},
     {"a_pile_grows_past_eleven_cards", Base::HumanTurn, ElevenOnAPile, [](Moment& m) { m.G.Piles[1].PileCount = 12; },
      false, (102 + 8) * (153 + 9)},
-    {"the_sheet_result_changes_while_shown", Base::Sheet, Nothing, [](Moment& m) { m.G.ResultText = m.G.ResultText == "We Won!" ? "We lost!" : "We Won!"; },
-     true, 0},
+    {"the_sheet_result_changes_while_shown", Base::Sheet, Nothing,
+     [](Moment& m) { m.G.ResultText = m.G.ResultText == "We Won!" ? "We lost!" : "We Won!"; }, true, 0},
     {"the_sheet_goes_with_a_new_deal", Base::Sheet, Nothing, [](Moment& m) { m.G.GameState = StateId::DealingCards; },
      true, 0},
     {"the_pointer_moves_over_the_sheet", Base::Sheet, Nothing, [](Moment& m) { m.MouseY -= 120; }, false,
@@ -234,9 +232,10 @@ TEST_P(FrameChanges, CoverEveryChangedPixelAndTheDrawingInsideThemIsTheNewPictur
     const Surface old = whole.BackBuffer;
     test::DrawWhole(after.G, pictures.Gfx, whole, *next);
 
-    ChangedRects changes;
+    auto drawing = std::make_unique<ChangedDrawing>();
     const std::span<const PixelRect> rects =
-        DrawChangedPicture(after.G, pictures.Gfx, partial, test::CFormat(), shown.get(), *next, changes);
+        DrawChangedPicture(after.G, pictures.Gfx, partial, test::CFormat(), shown.get(), *next, *drawing);
+    const ChangedRects& changes = drawing->Changes;
 
     // Every pixel that differs lies in a rectangle.
     std::int64_t differ = 0;
@@ -253,8 +252,9 @@ TEST_P(FrameChanges, CoverEveryChangedPixelAndTheDrawingInsideThemIsTheNewPictur
                 ADD_FAILURE() << "pixel " << x << "," << y << " differs outside every rectangle";
         }
     EXPECT_EQ(outside, 0);
-    if (c.MostArea > 0 || c.Whole)
+    if (c.MostArea > 0 || c.Whole) {
         EXPECT_GT(differ, 0) << "the change shows nothing";
+    }
     const test::Differences d = test::Compare(partial.BackBuffer, whole.BackBuffer);
     EXPECT_EQ(d.Count, 0) << "first at " << d.FirstX << "," << d.FirstY;
 

@@ -50,7 +50,7 @@ TEST(ChangedFrameAllocation, TheFramesOfADealAllocateNothing)
     simulator.Start();
     DrawState draw = test::TableBuffer(1.8);
     HeadlessDisplay screen(DisplayOptions{draw.BackBuffer.Width, draw.BackBuffer.Height, true});
-    ChangedRects changes;
+    auto drawing = std::make_unique<ChangedDrawing>();
     auto shown = std::make_unique<PictureKey>();
     auto next = std::make_unique<PictureKey>();
     const PictureKey* last = nullptr;
@@ -60,7 +60,7 @@ TEST(ChangedFrameAllocation, TheFramesOfADealAllocateNothing)
         const long before = Allocations.load();
         TakePictureKey(simulator.Game(), 12, frames / 50, simulator.Pointer().X, simulator.Pointer().Y, *next);
         screen.FlipScreen(draw.BackBuffer, DrawChangedPicture(simulator.Game(), pictures.Gfx, draw, test::CFormat(),
-                                                              last, *next, changes));
+                                                              last, *next, *drawing));
         allocated += Allocations.load() - before;
         std::swap(shown, next);
         last = shown.get();

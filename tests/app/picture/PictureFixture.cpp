@@ -2,6 +2,7 @@
 
 #include "platform/ScaledBlit.h"
 #include "render/HighlightFrame.h"
+#include "tools/sim/FramePainter.h"
 #include "tools/sim/GamePictures.h"
 
 #include <map>
@@ -35,8 +36,8 @@ const ClockFormat& CFormat()
 
 void DrawWhole(const GameData& g, Graphics& gfx, DrawState& draw, const PictureKey& key)
 {
-    ChangedRects changes;
-    DrawChangedPicture(g, gfx, draw, CFormat(), nullptr, key, changes);
+    const sim::FixedLocalTime time({key.ClockHour, key.ClockMinute});
+    DrawFramePicture(g, gfx, draw, TableClock{&time, CFormat()}, key.MouseX, key.MouseY);
 }
 
 Differences Compare(const Surface& a, const Surface& b)

@@ -28,7 +28,7 @@ DrawState TableBuffer(double k);
 // The clock's words of the "C" locale.
 const ClockFormat& CFormat();
 
-// The whole picture of key.
+// The whole picture of key, every blit drawn as it comes.
 void DrawWhole(const GameData& g, Graphics& gfx, DrawState& draw, const PictureKey& key);
 
 // Pixels that differ between two buffers of one size, and the first of them.
