@@ -114,7 +114,7 @@ public:
 
     void EndOfFrame(GameData& g) override
     {
-        if (FollowDisplayScale(run_))
+        if (FollowDisplayScale(run_) || run_.Plat.Screen().PictureLost())
             run_.HaveShown = false;
         int32 mouseX = 0;
         int32 mouseY = 0;
@@ -143,6 +143,8 @@ public:
             const ClockTime time = run_.LocalTime->Now();
             TakePictureKey(g, time.Hour, time.Minute, mouseX, mouseY, run_.Next);
         }
+        if (run_.Plat.Screen().PictureLost())
+            run_.HaveShown = false;
         PresentIfChanged(g); // the frame loop waits while paused
     }
 

@@ -52,6 +52,10 @@ public:
     // have passed, whichever comes first; the event stays for PumpEvents.
     virtual void WaitForInput(std::uint32_t milliseconds) = 0;
 
+    // The screen lost the picture it showed (SDL made the window's surface
+    // anew): the next frame is to be drawn and flipped whole, and soon.
+    virtual bool PictureLost() const { return false; }
+
     // Lets the system process pending window events (close, minimise, ...).
     virtual void PumpEvents() = 0;
 

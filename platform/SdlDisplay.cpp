@@ -137,8 +137,8 @@ std::optional<ErrorReport> SdlDisplay::Open(const DisplayOptions& options, RunLo
         Close();
         return *f;
     }
-    shown_.Reset(bufferWidth_, bufferHeight_);
     sendWhole_ = true;
+    pictureLost_ = false;
 
     SDL_DisplayMode mode{};
     const int index = SDL_GetWindowDisplayIndex(window_);
@@ -210,7 +210,6 @@ void SdlDisplay::FlipScreen(const Surface& backBuffer, std::span<const PixelRect
         backBuffer.Height > 0) {
         bufferWidth_ = backBuffer.Width;
         bufferHeight_ = backBuffer.Height;
-        shown_.Reset(bufferWidth_, bufferHeight_);
         sendWhole_ = true;
         if (!presenter_->Fit(bufferWidth_, bufferHeight_)) {
             SleepUntilNextTick();
@@ -221,11 +220,14 @@ void SdlDisplay::FlipScreen(const Surface& backBuffer, std::span<const PixelRect
         SleepUntilNextTick();
         return;
     }
+    // The buffer always holds the whole picture, so a screen that lost it
+    // gets all of it back with any flip.
     const PixelRect whole{0, 0, bufferWidth_, bufferHeight_};
     const std::span<const PixelRect> sent = sendWhole_ ? std::span<const PixelRect>(&whole, 1) : changed;
+    if (sendWhole_)
+        pictureLost_ = false;
     sendWhole_ = false;
     presenter_->Present(backBuffer, sent);
-    shown_.Take(backBuffer, sent);
     // Logged here, as the picture leaves, before the wait for the next tick.
     if (!presented_ && !sent.empty()) {
         presented_ = true;
@@ -266,16 +268,20 @@ void SdlDisplay::HandleEvent(const SDL_Event& event)
             break;
         if (event.window.event == SDL_WINDOWEVENT_EXPOSED)
             presenter_->Uncovered();
-        if (event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED)
-            presenter_->Resized(shown_.Shown());
+        if (event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED && presenter_->Resized()) {
+            sendWhole_ = true;
+            pictureLost_ = true;
+        }
         break;
     case SDL_KEYDOWN:
         if (IsFullScreenSwitch(event.key.keysym.sym, event.key.keysym.mod, event.key.repeat != 0))
             SwitchFullScreen();
         break;
     case SDL_RENDER_DEVICE_RESET:
-        if (presenter_ != nullptr && presenter_->DeviceReset())
+        if (presenter_ != nullptr && presenter_->DeviceReset()) {
             sendWhole_ = true;
+            pictureLost_ = true;
+        }
         break;
     default:
         break;

@@ -12,7 +12,6 @@
 #include "platform/GoneWindowMessages.h"
 #include "platform/Presenter.h"
 #include "platform/RunLog.h"
-#include "platform/ShownFrame.h"
 
 #include <memory>
 #include <optional>
@@ -67,6 +66,7 @@ public:
     bool DisplayReady() const override;
     void WaitUntilReady() override;
     bool QuitRequested() const override { return quit_; }
+    bool PictureLost() const override { return pictureLost_; }
     void ShowMouseCursor(bool show) override;
     bool SystemCursorShown() const override { return cursorShown_; }
     Letterbox PointerMapping() const override;
@@ -99,8 +99,8 @@ private:
     std::int32_t bufferWidth_ = 0; // the back buffer's size: the table at its scale
     std::int32_t bufferHeight_ = 0;
     DisplayPath path_ = DisplayPath::Gpu;
-    ShownFrame shown_;
-    bool sendWhole_ = true; // the screen lost what it showed, or never had it
+    bool sendWhole_ = true;     // the screen lost what it showed, or never had it
+    bool pictureLost_ = false;  // the window's surface was made anew, black
     bool videoStarted_ = false;
     GoneWindowMessages goneWindowMessages_; // held while video runs
     std::optional<std::string> videoError_; // SDL's words when video did not start

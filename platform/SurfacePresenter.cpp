@@ -65,13 +65,10 @@ void SurfacePresenter::Uncovered()
         SDL_UpdateWindowSurface(window_);
 }
 
-void SurfacePresenter::Resized(const Surface* shown)
+bool SurfacePresenter::Resized()
 {
     Fit(bufferW_, bufferH_);
-    if (shown != nullptr) {
-        const PixelRect whole{0, 0, shown->Width, shown->Height};
-        Present(*shown, std::span<const PixelRect>(&whole, 1));
-    }
+    return true;
 }
 
 } // namespace corvane

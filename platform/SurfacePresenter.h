@@ -33,9 +33,9 @@ public:
 
     // The surface still holds the picture: it is sent again.
     void Uncovered() override;
-    // SDL drops the window surface on every size event: a new one is taken
-    // and the frame on screen painted into it.
-    void Resized(const Surface* shown) override;
+    // SDL drops the window surface on every size event: a new one is taken,
+    // black, and the picture is lost.
+    bool Resized() override;
 
     // For tests: the window surface as presented.
     const SDL_Surface* WindowSurface() const { return surface_; }

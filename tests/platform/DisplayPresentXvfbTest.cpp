@@ -162,6 +162,62 @@ TEST_F(DisplayPresentTest, AHandOfPartialPresentsLeavesTheScreenOfAFullPresentOf
     }
 }
 
+// A size event makes SDL drop the window surface: the display says the
+// picture is lost until a flip has sent the whole buffer again, whatever
+// rectangles that flip was told of, and the screen then equals a whole
+// present in a window of that size.
+TEST_F(DisplayPresentTest, AResizedWindowGetsTheWholePictureBackWithTheNextFlip)
+{
+    ForcedDisplayPath forced("software");
+    HandFrames hand;
+    constexpr int Resized = 20;
+    // Until SDL has dropped the window surface for the new size.
+    const auto shrink = [](SdlDisplay& display) {
+        SDL_SetWindowSize(display.Window(), 700, 500);
+        return PumpUntil(display, [&] { return display.PictureLost(); });
+    };
+    // The screen once no further size event comes.
+    const auto settled = [](SdlDisplay& display, const std::string& name) {
+        for (int i = 0; i < 10; ++i) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(20));
+            display.PumpEvents();
+        }
+        EXPECT_FALSE(display.PictureLost());
+        return ScreenPixels(name);
+    };
+    std::vector<Uint32> partial;
+    {
+        SdlDisplay display;
+        ASSERT_FALSE(display.Open(DisplayOptions{800, 600, false}));
+        for (int frame = 0; frame < Resized; ++frame) {
+            display.FlipScreen(hand.At(frame), hand.Changed(frame));
+            display.PumpEvents();
+        }
+        EXPECT_FALSE(display.PictureLost());
+        ASSERT_TRUE(shrink(display));
+        display.FlipScreen(hand.At(Resized), hand.Changed(Resized));
+        EXPECT_FALSE(display.PictureLost());
+        partial = settled(display, "resized-partial");
+    }
+    SDL_Quit();
+    std::vector<Uint32> whole;
+    {
+        SdlDisplay display;
+        ASSERT_FALSE(display.Open(DisplayOptions{800, 600, false}));
+        display.FlipScreen(hand.At(0));
+        ASSERT_TRUE(shrink(display));
+        display.FlipScreen(hand.At(Resized));
+        whole = settled(display, "resized-whole");
+    }
+    SDL_Quit();
+    ASSERT_FALSE(whole.empty());
+    ASSERT_EQ(partial.size(), whole.size());
+    std::size_t differ = 0;
+    for (std::size_t i = 0; i < whole.size(); ++i)
+        differ += whole[i] != partial[i] ? 1 : 0;
+    EXPECT_EQ(differ, 0u);
+}
+
 // Without a compositor the X server forgets an unmapped window's pixels; the
 // window surface still holds them and shows them again on its own.
 TEST_F(DisplayPresentTest, TheWindowSurfaceRepaintsAWindowThatComesBack)
