@@ -16,15 +16,28 @@
 
 namespace {
 std::atomic<long> Allocations{0};
-}
 
-void* operator new(std::size_t size)
+void* Allocate(std::size_t size)
 {
     ++Allocations;
     if (void* p = std::malloc(size == 0 ? 1 : size))
         return p;
     throw std::bad_alloc();
 }
+
+void* AllocateOrNull(std::size_t size) noexcept
+{
+    ++Allocations;
+    return std::malloc(size == 0 ? 1 : size);
+}
+} // namespace
+
+// Every form of new and delete: the standard library also takes the nothrow
+// one (a stable sort's buffer), and the sanitizer's own would not match free.
+void* operator new(std::size_t size) { return Allocate(size); }
+void* operator new[](std::size_t size) { return Allocate(size); }
+void* operator new(std::size_t size, const std::nothrow_t&) noexcept { return AllocateOrNull(size); }
+void* operator new[](std::size_t size, const std::nothrow_t&) noexcept { return AllocateOrNull(size); }
 // The replaced operator new takes from malloc, so free is the matching release;
 // GCC cannot see that once the two are inlined.
 #if defined(__GNUC__) && !defined(__clang__)
@@ -32,7 +45,9 @@ void* operator new(std::size_t size)
 #pragma GCC diagnostic ignored "-Wmismatched-new-delete"
 #endif
 void operator delete(void* p) noexcept { std::free(p); }
+void operator delete[](void* p) noexcept { std::free(p); }
 void operator delete(void* p, std::size_t) noexcept { std::free(p); }
+void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
 #if defined(__GNUC__) && !defined(__clang__)
 #pragma GCC diagnostic pop
 #endif
