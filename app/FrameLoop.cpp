@@ -124,7 +124,7 @@ public:
 
     void EndOfFrame(GameData& g) override
     {
-        if (FollowDisplayScale(run_))
+        if (FollowDisplayScale(run_) || run_.Plat.Screen().PictureLost())
             run_.HaveShown = false;
         int32 mouseX = 0;
         int32 mouseY = 0;
@@ -153,19 +153,24 @@ public:
             const ClockTime time = run_.LocalTime->Now();
             TakePictureKey(g, time.Hour, time.Minute, mouseX, mouseY, run_.Next);
         }
+        if (run_.Plat.Screen().PictureLost())
+            run_.HaveShown = false;
         PresentIfChanged(g); // the frame loop waits while paused
     }
 
 private:
-    // Draws and presents the picture of run_.Next unless it is on the screen.
+    // Draws and presents the picture of run_.Next unless it is on the screen:
+    // only what differs from the picture shown, or the whole of it when there
+    // is none (the first frame, a new scale, the display back after a loss).
     bool PresentIfChanged(const GameData& g)
     {
         if (run_.HaveShown && run_.Next == run_.Shown) {
             ++run_.FramesSkipped;
             return false;
         }
-        DrawFramePicture(g, run_.Gfx, run_.Draw, run_.Clock, run_.Next.MouseX, run_.Next.MouseY);
-        run_.Plat.Screen().FlipScreen(run_.Draw.BackBuffer);
+        const std::span<const PixelRect> rects = DrawChangedPicture(
+            g, run_.Gfx, run_.Draw, run_.Clock.Format, run_.HaveShown ? &run_.Shown : nullptr, run_.Next, run_.Drawing);
+        run_.Plat.Screen().FlipScreen(run_.Draw.BackBuffer, rects);
         run_.Shown = run_.Next;
         run_.HaveShown = true;
         ++run_.FramesPresented;

@@ -4,6 +4,7 @@
 
 #include "app/FrameInput.h"
 #include "app/PictureKey.h"
+#include "app/TableFrame.h"
 #include "app/TableScale.h"
 #include "game/GameData.h"
 #include "game/SeededRandom.h"
@@ -74,7 +75,10 @@ struct GameRun {
     TreeNames TreeFiles;
     PictureKey Shown;
     PictureKey Next;
+    // False whenever the screen holds no picture the next one can be drawn
+    // over in part: it is then drawn and presented whole.
     bool HaveShown = false;
+    ChangedDrawing Drawing; // of the frames drawn where they changed
     // A failure inside a frame (the reload after a display loss).
     std::optional<ErrorReport> Failure;
     long long FramesPresented = 0;

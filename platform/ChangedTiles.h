@@ -3,6 +3,7 @@
 // buffer is compared in tiles against a copy of what was presented; changed
 // tiles next to each other in a row of tiles become one rectangle.
 
+#include "platform/PixelRect.h"
 #include "platform/Surface.h"
 
 #include <cstdint>
@@ -10,14 +11,6 @@
 #include <vector>
 
 namespace corvane {
-
-struct PixelRect {
-    std::int32_t X = 0;
-    std::int32_t Y = 0;
-    std::int32_t W = 0;
-    std::int32_t H = 0;
-    bool operator==(const PixelRect&) const = default;
-};
 
 class ChangedTiles {
 public:

@@ -2,10 +2,12 @@
 // What the game needs of a display: a flip that shows a finished back buffer
 // at the display's pace, the window's readiness and its close.
 
+#include "platform/PixelRect.h"
 #include "platform/PointerMapping.h"
 #include "platform/Surface.h"
 
 #include <cstdint>
+#include <span>
 
 namespace corvane {
 
@@ -30,9 +32,18 @@ public:
         height = Height();
     }
 
-    // Shows the back buffer (RGB565, the table at any scale) and returns no
-    // sooner than the next refresh tick.
-    virtual void FlipScreen(const Surface& backBuffer) = 0;
+    // Shows the back buffer (RGB565, the table at any scale), of which only
+    // the `changed` pixel rectangles differ from the frame flipped before,
+    // and returns no sooner than the next refresh tick. A display that lost
+    // what it showed sends the whole buffer anyway.
+    virtual void FlipScreen(const Surface& backBuffer, std::span<const PixelRect> changed) = 0;
+
+    // The same for a buffer that may differ anywhere.
+    void FlipScreen(const Surface& backBuffer)
+    {
+        const PixelRect whole{0, 0, backBuffer.Width, backBuffer.Height};
+        FlipScreen(backBuffer, std::span<const PixelRect>(&whole, 1));
+    }
 
     // Sleeps until the next refresh tick: the pace of a frame not presented.
     virtual void WaitNextTick() = 0;
@@ -40,6 +51,10 @@ public:
     // Sleeps until an input or window event is pending or `milliseconds`
     // have passed, whichever comes first; the event stays for PumpEvents.
     virtual void WaitForInput(std::uint32_t milliseconds) = 0;
+
+    // The screen lost the picture it showed (SDL made the window's surface
+    // anew): the next frame is to be drawn and flipped whole, and soon.
+    virtual bool PictureLost() const { return false; }
 
     // Lets the system process pending window events (close, minimise, ...).
     virtual void PumpEvents() = 0;

@@ -2,6 +2,7 @@
 // What every drawing call needs: the back buffer and the rectangle of it that
 // sprite blits may touch. One per display, passed in, never global.
 
+#include "platform/PixelRect.h"
 #include "platform/Surface.h"
 
 namespace corvane {
@@ -21,6 +22,12 @@ struct DrawState {
     // Back-buffer pixels per table unit. Every blit is placed and clipped in
     // table coordinates and then mapped; the pictures are made for it.
     double Scale = 1.0;
+    // When set, blits touch only these back-buffer pixels: each is placed as
+    // on the whole back buffer and then cut, so what they draw equals the
+    // same pixels of a whole drawing.
+    const PixelRect* PixelClip = nullptr;
+    // False: blits are placed (and seen by the recorder) but not drawn.
+    bool Draws = true;
 };
 
 } // namespace corvane

@@ -36,13 +36,17 @@ HeadlessDisplay::HeadlessDisplay(const DisplayOptions& options)
 {
 }
 
-void HeadlessDisplay::FlipScreen(const Surface& backBuffer)
+void HeadlessDisplay::FlipScreen(const Surface& backBuffer, std::span<const PixelRect> changed)
 {
     ++flips_;
     if (backBuffer.Width != width_ || backBuffer.Height != height_)
         return;
-    for (std::int32_t y = 0; y < height_; ++y)
-        std::copy_n(backBuffer.Row(y), width_, last_.Row(y));
+    for (const PixelRect& r : changed) {
+        const std::int32_t left = std::max(r.X, 0);
+        const std::int32_t right = std::min(r.X + r.W, width_);
+        for (std::int32_t y = std::max(r.Y, 0); y < std::min(r.Y + r.H, height_) && left < right; ++y)
+            std::copy_n(backBuffer.Row(y) + left, right - left, last_.Row(y) + left);
+    }
 }
 
 std::optional<std::string> HeadlessDisplay::SaveFrame(const std::string& path) const

@@ -16,7 +16,9 @@ public:
 
     std::int32_t Width() const override { return width_; }
     std::int32_t Height() const override { return height_; }
-    void FlipScreen(const Surface& backBuffer) override;
+    using Display::FlipScreen;
+    // Copies the changed rectangles only, as a screen would receive them.
+    void FlipScreen(const Surface& backBuffer, std::span<const PixelRect> changed) override;
     void WaitNextTick() override {}
     // Returns at once; the request is kept for tests.
     void WaitForInput(std::uint32_t milliseconds) override

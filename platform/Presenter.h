@@ -3,7 +3,7 @@
 // display opens: the window's own surface (SurfacePresenter) or a streaming
 // texture drawn by an SDL renderer (TexturePresenter).
 
-#include "platform/ChangedTiles.h"
+#include "platform/PixelRect.h"
 #include "platform/Surface.h"
 
 #include <cstdint>
@@ -29,8 +29,8 @@ public:
     // The window was uncovered.
     virtual void Uncovered() {}
     // The window's size changed (also to the same size, when it is mapped
-    // again); shown is the frame on screen, if there is one.
-    virtual void Resized(const Surface* shown) { (void)shown; }
+    // again): true when the picture on screen is lost with it.
+    virtual bool Resized() { return false; }
     // The render device was reset: true when the frame on screen is lost.
     virtual bool DeviceReset() { return false; }
 };

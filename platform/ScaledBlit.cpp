@@ -20,6 +20,20 @@ std::int32_t BaseHeightOf(const Surface& surface)
     return surface.BaseHeight > 0 ? surface.BaseHeight : surface.Height;
 }
 
+bool ClipToPixels(const PixelRect& clip, BlitRect& rect, std::int32_t& x, std::int32_t& y)
+{
+    const std::int32_t left = std::max(x, clip.X);
+    const std::int32_t top = std::max(y, clip.Y);
+    const std::int32_t right = std::min(x + (rect.Right - rect.Left), clip.X + clip.W);
+    const std::int32_t bottom = std::min(y + (rect.Bottom - rect.Top), clip.Y + clip.H);
+    if (left >= right || top >= bottom)
+        return false;
+    rect = BlitRect{rect.Left + (left - x), rect.Top + (top - y), rect.Left + (right - x), rect.Top + (bottom - y)};
+    x = left;
+    y = top;
+    return true;
+}
+
 void SetDrawScale(DrawState& state, double scale, std::int32_t width, std::int32_t height)
 {
     state.Scale = scale;
@@ -58,10 +72,20 @@ void BlitScaled(DrawState& state, const Surface& source, const BlitRect& rect, s
     const std::int32_t fromY = std::max(0, std::min(ScaledEdge(accepted->Top, k), source.Height - height));
     if (width <= 0 || height <= 0)
         return;
-    const BlitRect scaled{fromX, fromY, fromX + width, fromY + height};
-    BltFast(buffer, toX, toY, source, scaled, transparent);
+    BlitRect scaled{fromX, fromY, fromX + width, fromY + height};
+    std::int32_t atX = toX;
+    std::int32_t atY = toY;
+    if (state.PixelClip != nullptr || state.Recorder != nullptr) {
+        // Only a blit the whole drawing would make may be cut or told of.
+        if (!AcceptedBlitRect(buffer, toX, toY, source, scaled))
+            return;
+        if (state.PixelClip != nullptr && !ClipToPixels(*state.PixelClip, scaled, atX, atY))
+            return;
+    }
+    if (state.Draws)
+        BltFast(buffer, atX, atY, source, scaled, transparent);
     if (state.Recorder != nullptr)
-        state.Recorder->Record(source, scaled, toX, toY, transparent && source.HasKey);
+        state.Recorder->Record(source, scaled, atX, atY, transparent && source.HasKey);
 }
 
 } // namespace corvane

@@ -22,6 +22,11 @@ std::int32_t BaseHeightOf(const Surface& surface);
 // round(height * k) pixels, the clip rectangle the whole table.
 void SetDrawScale(DrawState& state, double scale, std::int32_t width, std::int32_t height);
 
+// Cuts a blit of rect to (x, y), both in back-buffer pixels, down to the
+// pixels of clip, moving the source corner as far as the destination's.
+// False when nothing of it is left.
+bool ClipToPixels(const PixelRect& clip, BlitRect& rect, std::int32_t& x, std::int32_t& y);
+
 // A blit of rect (table coordinates, all zero: the whole picture) to (x, y),
 // already clipped to ClipRect, onto the scaled back buffer.
 void BlitScaled(DrawState& state, const Surface& source, const BlitRect& rect, std::int32_t x, std::int32_t y,

@@ -140,7 +140,8 @@ std::optional<ErrorReport> SdlDisplay::Open(const DisplayOptions& options, RunLo
         Close();
         return *f;
     }
-    tiles_.Reset(bufferWidth_, bufferHeight_);
+    sendWhole_ = true;
+    pictureLost_ = false;
 
     SDL_DisplayMode mode{};
     const int index = SDL_GetWindowDisplayIndex(window_);
@@ -203,7 +204,7 @@ std::optional<ErrorReport> SdlDisplay::MakeWindow(const DisplayOptions& options)
     return std::nullopt;
 }
 
-void SdlDisplay::FlipScreen(const Surface& backBuffer)
+void SdlDisplay::FlipScreen(const Surface& backBuffer, std::span<const PixelRect> changed)
 {
     if (presenter_ == nullptr)
         return;
@@ -213,7 +214,7 @@ void SdlDisplay::FlipScreen(const Surface& backBuffer)
         backBuffer.Height > 0) {
         bufferWidth_ = backBuffer.Width;
         bufferHeight_ = backBuffer.Height;
-        tiles_.Reset(bufferWidth_, bufferHeight_);
+        sendWhole_ = true;
         if (!presenter_->Fit(bufferWidth_, bufferHeight_)) {
             SleepUntilNextTick();
             return;
@@ -223,12 +224,16 @@ void SdlDisplay::FlipScreen(const Surface& backBuffer)
         SleepUntilNextTick();
         return;
     }
-    // Only the tiles that differ from the frame on screen are sent; the
-    // window surface then shows an unchanged frame without any present.
-    const std::span<const PixelRect> changed = tiles_.Compare(backBuffer);
-    presenter_->Present(backBuffer, changed);
+    // The buffer always holds the whole picture, so a screen that lost it
+    // gets all of it back with any flip.
+    const PixelRect whole{0, 0, bufferWidth_, bufferHeight_};
+    const std::span<const PixelRect> sent = sendWhole_ ? std::span<const PixelRect>(&whole, 1) : changed;
+    if (sendWhole_)
+        pictureLost_ = false;
+    sendWhole_ = false;
+    presenter_->Present(backBuffer, sent);
     // Logged here, as the picture leaves, before the wait for the next tick.
-    if (!presented_ && !changed.empty()) {
+    if (!presented_ && !sent.empty()) {
         presented_ = true;
         log_.Step("first frame presented");
     }
@@ -264,21 +269,25 @@ void SdlDisplay::HandleEvent(const SDL_Event& event)
             focusLost_ = true;
         // Back from hidden or minimised: the next flip sends the whole frame.
         if (event.window.event == SDL_WINDOWEVENT_SHOWN || event.window.event == SDL_WINDOWEVENT_RESTORED)
-            tiles_.ForgetScreen();
+            sendWhole_ = true;
         if (presenter_ == nullptr)
             break;
         if (event.window.event == SDL_WINDOWEVENT_EXPOSED)
             presenter_->Uncovered();
-        if (event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED)
-            presenter_->Resized(tiles_.Shown());
+        if (event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED && presenter_->Resized()) {
+            sendWhole_ = true;
+            pictureLost_ = true;
+        }
         break;
     case SDL_KEYDOWN:
         if (IsFullScreenSwitch(event.key.keysym.sym, event.key.keysym.mod, event.key.repeat != 0))
             SwitchFullScreen();
         break;
     case SDL_RENDER_DEVICE_RESET:
-        if (presenter_ != nullptr && presenter_->DeviceReset())
-            tiles_.ForgetScreen();
+        if (presenter_ != nullptr && presenter_->DeviceReset()) {
+            sendWhole_ = true;
+            pictureLost_ = true;
+        }
         break;
     default:
         break;

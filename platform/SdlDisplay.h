@@ -1,10 +1,10 @@
 #pragma once
 // The SDL2 display: a window titled "Corvane" over a whole output (no mode
-// change) or an 800x600 window, on the output the options name. Each flip sends only the parts of the back
-// buffer that changed, scaled with its aspect kept: into the window surface
-// where OpenGL would run in software, else into a streaming RGB565 texture.
+// change) or an 800x600 window, on the output the options name. Each flip
+// sends only the rectangles of the back buffer that changed, scaled with its
+// aspect kept: into the window surface where OpenGL would run in software,
+// else into a streaming RGB565 texture.
 
-#include "platform/ChangedTiles.h"
 #include "platform/Display.h"
 #include "platform/DisplayPath.h"
 #include "platform/ErrorReport.h"
@@ -64,7 +64,8 @@ public:
     std::int32_t Width() const override { return width_; }
     std::int32_t Height() const override { return height_; }
     void OutputSize(std::int32_t& width, std::int32_t& height) const override;
-    void FlipScreen(const Surface& backBuffer) override;
+    using Display::FlipScreen;
+    void FlipScreen(const Surface& backBuffer, std::span<const PixelRect> changed) override;
     void WaitNextTick() override;
     void WaitForInput(std::uint32_t milliseconds) override;
     void PumpEvents() override;
@@ -72,6 +73,7 @@ public:
     void WaitUntilReady() override;
     bool QuitRequested() const override { return quit_; }
     bool TakeFocusLoss() override;
+    bool PictureLost() const override { return pictureLost_; }
     void ShowMouseCursor(bool show) override;
     bool SystemCursorShown() const override { return cursorShown_; }
     Letterbox PointerMapping() const override;
@@ -104,7 +106,8 @@ private:
     std::int32_t bufferWidth_ = 0; // the back buffer's size: the table at its scale
     std::int32_t bufferHeight_ = 0;
     DisplayPath path_ = DisplayPath::Gpu;
-    ChangedTiles tiles_;
+    bool sendWhole_ = true;     // the screen lost what it showed, or never had it
+    bool pictureLost_ = false;  // the window's surface was made anew, black
     bool videoStarted_ = false;
     GoneWindowMessages goneWindowMessages_; // held while video runs
     std::optional<std::string> videoError_; // SDL's words when video did not start

@@ -32,14 +32,22 @@ void BlitSprite(DrawState& state, const Surface& source, const BlitRect& rect, s
         BlitScaled(state, source, c.Rect, c.X, c.Y, transparent);
         return;
     }
-    if (state.Recorder == nullptr) {
+    if (state.Recorder == nullptr && state.PixelClip == nullptr && state.Draws) {
         BltFast(state.BackBuffer, c.X, c.Y, source, c.Rect, transparent);
         return;
     }
-    if (const auto accepted = AcceptedBlitRect(state.BackBuffer, c.X, c.Y, source, c.Rect)) {
-        BltFast(state.BackBuffer, c.X, c.Y, source, *accepted, transparent);
-        state.Recorder->Record(source, *accepted, c.X, c.Y, transparent && source.HasKey);
-    }
+    const auto accepted = AcceptedBlitRect(state.BackBuffer, c.X, c.Y, source, c.Rect);
+    if (!accepted)
+        return;
+    BlitRect r = *accepted;
+    std::int32_t atX = c.X;
+    std::int32_t atY = c.Y;
+    if (state.PixelClip != nullptr && !ClipToPixels(*state.PixelClip, r, atX, atY))
+        return;
+    if (state.Draws)
+        BltFast(state.BackBuffer, atX, atY, source, r, transparent);
+    if (state.Recorder != nullptr)
+        state.Recorder->Record(source, r, atX, atY, transparent && source.HasKey);
 }
 
 void DrawMouseCursor(DrawState& state, const Surface& surface, std::int32_t hotSpotX, std::int32_t hotSpotY,

@@ -19,10 +19,8 @@ bool SurfacePresenter::Fit(std::int32_t bufferW, std::int32_t bufferH)
     surface_ = surface;
     layout_ = {f->Rshift, f->Gshift, f->Bshift};
     picture_.Reset(surface->w, surface->h, bufferW, bufferH);
-    const std::size_t tiles = static_cast<std::size_t>((bufferW + ChangedTiles::TileSize - 1) / ChangedTiles::TileSize) *
-                              static_cast<std::size_t>((bufferH + ChangedTiles::TileSize - 1) / ChangedTiles::TileSize);
     sent_.clear();
-    sent_.reserve(tiles + 1);
+    sent_.reserve(MostRects);
     // Black bars at once: the first touch of a new window surface's memory
     // costs several milliseconds, better spent now than in the first frame.
     SDL_FillRect(surface_, nullptr, SDL_MapRGB(surface_->format, 0, 0, 0));
@@ -37,11 +35,13 @@ void SurfacePresenter::Present(const Surface& buffer, std::span<const PixelRect>
     auto* pixels = static_cast<std::uint32_t*>(surface_->pixels);
     const std::int32_t pitch = surface_->pitch / 4;
     sent_.clear();
-    if (wholeToSend_)
-        sent_.push_back({0, 0, surface_->w, surface_->h}); // the bars with the first picture
+    // More rectangles than there is room for go as one: the whole surface.
+    const bool whole = wholeToSend_ || changed.size() > MostRects;
+    if (whole)
+        sent_.push_back({0, 0, surface_->w, surface_->h}); // with the first picture, the bars
     for (const PixelRect& r : changed) {
         const PixelRect out = picture_.Copy(buffer, r, pixels, pitch, layout_);
-        if (!wholeToSend_ && out.W > 0 && out.H > 0)
+        if (!whole && out.W > 0 && out.H > 0)
             sent_.push_back({out.X, out.Y, out.W, out.H});
     }
     wholeToSend_ = false;
@@ -65,13 +65,10 @@ void SurfacePresenter::Uncovered()
         SDL_UpdateWindowSurface(window_);
 }
 
-void SurfacePresenter::Resized(const Surface* shown)
+bool SurfacePresenter::Resized()
 {
     Fit(bufferW_, bufferH_);
-    if (shown != nullptr) {
-        const PixelRect whole{0, 0, shown->Width, shown->Height};
-        Present(*shown, std::span<const PixelRect>(&whole, 1));
-    }
+    return true;
 }
 
 } // namespace corvane

@@ -1,7 +1,8 @@
 #pragma once
 // The software display path: the back buffer's changed rectangles scaled
-// into the window's own surface and sent with SDL_UpdateWindowSurfaceRects,
-// with no renderer (and no OpenGL) at all.
+// into the window's own surface, converted to its 32 bits there only, and
+// sent with SDL_UpdateWindowSurfaceRects, with no renderer (and no OpenGL)
+// at all.
 
 #include "platform/Presenter.h"
 #include "platform/WindowPicture.h"
@@ -14,6 +15,9 @@ namespace corvane {
 
 class SurfacePresenter final : public Presenter {
 public:
+    // Rectangles sent one by one in a present; more go as the whole surface.
+    static constexpr std::size_t MostRects = 64;
+
     explicit SurfacePresenter(SDL_Window* window) : window_(window) {}
 
     // Takes the window's surface (window-surface acceleration off). False
@@ -29,9 +33,9 @@ public:
 
     // The surface still holds the picture: it is sent again.
     void Uncovered() override;
-    // SDL drops the window surface on every size event: a new one is taken
-    // and the frame on screen painted into it.
-    void Resized(const Surface* shown) override;
+    // SDL drops the window surface on every size event: a new one is taken,
+    // black, and the picture is lost.
+    bool Resized() override;
 
     // For tests: the window surface as presented.
     const SDL_Surface* WindowSurface() const { return surface_; }
@@ -45,7 +49,7 @@ private:
     Pixel32Layout layout_;
     WindowPicture picture_;
     bool wholeToSend_ = false;   // bars painted, nothing sent yet
-    std::vector<SDL_Rect> sent_; // room for every tile, made once
+    std::vector<SDL_Rect> sent_; // room for MostRects, made once
 };
 
 } // namespace corvane

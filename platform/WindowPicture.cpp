@@ -2,7 +2,37 @@
 
 #include <algorithm>
 
+#if defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__))
+#define CORVANE_X86_VECTORS 1
+#include <emmintrin.h>
+#endif
+
 namespace corvane {
+
+void ToPixel32Row(std::uint32_t* to, const std::uint16_t* from, std::int32_t count)
+{
+    std::int32_t i = 0;
+#if defined(CORVANE_X86_VECTORS)
+    // Each channel widened in its 16-bit lane, then blue and green paired
+    // and interleaved with red into 32-bit pixels.
+    const __m128i six = _mm_set1_epi16(0x3F);
+    const __m128i five = _mm_set1_epi16(0x1F);
+    for (; i + 8 <= count; i += 8) {
+        const __m128i p = _mm_loadu_si128(reinterpret_cast<const __m128i*>(from + i));
+        const __m128i r = _mm_srli_epi16(p, 11);
+        const __m128i g = _mm_and_si128(_mm_srli_epi16(p, 5), six);
+        const __m128i b = _mm_and_si128(p, five);
+        const __m128i r8 = _mm_or_si128(_mm_slli_epi16(r, 3), _mm_srli_epi16(r, 2));
+        const __m128i g8 = _mm_or_si128(_mm_slli_epi16(g, 2), _mm_srli_epi16(g, 4));
+        const __m128i b8 = _mm_or_si128(_mm_slli_epi16(b, 3), _mm_srli_epi16(b, 2));
+        const __m128i gb = _mm_or_si128(_mm_slli_epi16(g8, 8), b8);
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(to + i), _mm_unpacklo_epi16(gb, r8));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(to + i + 4), _mm_unpackhi_epi16(gb, r8));
+    }
+#endif
+    for (; i < count; ++i)
+        to[i] = ToPixel32(from[i], Pixel32Layout{});
+}
 
 namespace {
 
@@ -62,11 +92,8 @@ PixelRect WindowPicture::Copy(const Surface& buffer, const PixelRect& rect, std:
         // rows, converted many pixels at a time.
         for (std::int32_t row = 0; row < out.H; ++row) {
             const std::int32_t y = out.Y + row;
-            const std::uint16_t* __restrict from =
-                buffer.Row(rowSource_[static_cast<std::size_t>(y - picture_.Y)]) + columns[0];
-            std::uint32_t* __restrict to = window + static_cast<std::ptrdiff_t>(y) * pitch + out.X;
-            for (std::int32_t column = 0; column < out.W; ++column)
-                to[column] = ToPixel32(from[column], Pixel32Layout{});
+            const std::uint16_t* from = buffer.Row(rowSource_[static_cast<std::size_t>(y - picture_.Y)]) + columns[0];
+            ToPixel32Row(window + static_cast<std::ptrdiff_t>(y) * pitch + out.X, from, out.W);
         }
         return out;
     }

@@ -5,7 +5,7 @@
 // rectangles presented one by one give exactly the pixels of a whole
 // present.
 
-#include "platform/ChangedTiles.h"
+#include "platform/PixelRect.h"
 #include "platform/PointerMapping.h"
 #include "platform/Surface.h"
 
@@ -30,6 +30,10 @@ constexpr std::uint32_t ToPixel32(std::uint16_t p, const Pixel32Layout& layout)
     return (((r << 3) | (r >> 2)) << layout.RedShift) | (((g << 2) | (g >> 4)) << layout.GreenShift) |
            (((b << 3) | (b >> 2)) << layout.BlueShift);
 }
+
+// count pixels of a row converted with ToPixel32 in the usual layout (red
+// at 16, green at 8, blue at 0), eight at a time where the processor can.
+void ToPixel32Row(std::uint32_t* to, const std::uint16_t* from, std::int32_t count);
 
 class WindowPicture {
 public:

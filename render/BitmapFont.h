@@ -53,6 +53,7 @@ public:
 
     // Pixels from one character to the next.
     std::int32_t Advance() const { return width_ - 2; }
+    std::int32_t CellWidth() const { return width_; }
     std::int32_t CellHeight() const { return height_; }
 
 private:

@@ -155,18 +155,25 @@ if [[ $driver == wayland ]]; then
   grep -q "window created on output $output of 2\$" "$E2E_WORK/game.err.log" \
     || e2e_fail "the game did not choose output $output: $(grep 'window created' "$E2E_WORK/game.err.log")"
   # The table fills the dialog's output (1024x768 at 32/25); the other
-  # output still shows weston's desktop.
+  # output still shows weston's desktop. The window may show a frame or two
+  # where weston first put it, overlapping the other output, before it is
+  # made full screen there: what counts is where it settles.
   deadline=$(($(now_ms) + 20000))
   while :; do
     shot=$(e2e_shot table)
     e2e_scale 32 25 $left 0 $OUTPUT_W $OUTPUT_H >/dev/null 2>&1
+    why="no table on output $output"
     if e2e_is_cloth "$shot" 560 395 50 20; then
       e2e_scale 32 25 $other 0 $OUTPUT_W $OUTPUT_H >/dev/null 2>&1
-      ! e2e_is_cloth "$shot" 560 395 50 20 || e2e_fail "the table covers the other output too"
-      [[ $(signature_of "$shot" $other) == "$empty_there" ]] || e2e_fail "the other output changed"
-      break
+      if e2e_is_cloth "$shot" 560 395 50 20; then
+        why="the table covers the other output too"
+      elif [[ $(signature_of "$shot" $other) != "$empty_there" ]]; then
+        why="the other output changed"
+      else
+        break
+      fi
     fi
-    (($(now_ms) < deadline)) || e2e_fail "no table on output $output within 20 s"
+    (($(now_ms) < deadline)) || e2e_fail "$why (for 20 s)"
     sleep 0.2
   done
   e2e_log "the table is on output $output"

@@ -188,5 +188,28 @@ TEST(WindowPicture, RGB565BecomesEightBitsAChannelWithFullWhiteAndTheLayoutsShif
     EXPECT_EQ(ToPixel32(0x8410, xrgb), 0x848284u) << "the top bits repeated below";
 }
 
+// Every 16-bit value, in rows whose lengths leave a tail after the vectors,
+// starting at every place within a 16-byte line, and nothing written beside
+// the row.
+TEST(WindowPicture, ARowConvertsEveryValueAsOnePixelDoes)
+{
+    std::vector<std::uint16_t> from(65536 + 5);
+    for (std::size_t i = 0; i < from.size(); ++i)
+        from[i] = static_cast<std::uint16_t>(i * 40503u);
+    const auto whole = static_cast<std::int32_t>(from.size());
+    for (const std::size_t offset : {0u, 1u, 2u, 3u}) {
+        for (const std::int32_t count : {whole, 7, 8, 9, 0, 63, 64, 65, 71}) {
+            std::vector<std::uint32_t> to(from.size() + 5, 0xDEADBEEF);
+            std::uint32_t* const start = to.data() + 1 + offset;
+            ToPixel32Row(start, from.data(), count);
+            for (std::int32_t i = 0; i < count; ++i)
+                ASSERT_EQ(start[i], ToPixel32(from[static_cast<std::size_t>(i)], Pixel32Layout{}))
+                    << "count " << count << ", start " << offset << ", pixel " << i;
+            EXPECT_EQ(start[-1], 0xDEADBEEFu) << "count " << count << ", start " << offset;
+            EXPECT_EQ(start[count], 0xDEADBEEFu) << "count " << count << ", start " << offset;
+        }
+    }
+}
+
 } // namespace
 } // namespace corvane

@@ -6,6 +6,7 @@
 
 #include <SDL_image.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 #include <string>
@@ -18,7 +19,8 @@ using DisplayPresentTest = XvfbTest;
 
 // A dealt hand in miniature: cards fly from the deck to their places two at
 // a time over a shaded cloth, the clock's digits change now and then and the
-// pointer wanders, so frames change in small, scattered, moving parts.
+// pointer wanders, so frames change in small, scattered, moving parts. Each
+// frame tells the rectangles it changed, as the game's frames do.
 class HandFrames {
 public:
     static constexpr int Frames = 60;
@@ -28,6 +30,40 @@ public:
         for (int y = 0; y < 600; ++y)
             for (int x = 0; x < 800; ++x)
                 buffer_.Row(y)[x] = static_cast<std::uint16_t>(((y / 4) << 5) | (x / 26));
+        for (const Box& b : BoxesOf(frame))
+            Fill(b);
+        return buffer_;
+    }
+
+    // The old and the new place of everything that moved or changed since the
+    // frame before; the first frame is whole.
+    std::vector<PixelRect> Changed(int frame) const
+    {
+        if (frame == 0)
+            return {PixelRect{0, 0, 800, 600}};
+        const std::vector<Box> was = BoxesOf(frame - 1);
+        const std::vector<Box> now = BoxesOf(frame);
+        std::vector<PixelRect> out;
+        const auto add = [&out](const std::vector<Box>& from, const std::vector<Box>& other) {
+            for (const Box& b : from)
+                if (std::find(other.begin(), other.end(), b) == other.end())
+                    out.push_back(Clipped(b));
+        };
+        add(was, now);
+        add(now, was);
+        return out;
+    }
+
+private:
+    struct Box {
+        int X, Y, W, H;
+        std::uint16_t Colour;
+        bool operator==(const Box&) const = default;
+    };
+
+    static std::vector<Box> BoxesOf(int frame)
+    {
+        std::vector<Box> boxes;
         for (int card = 0; card < 40; ++card) {
             const int start = card * 3 / 2;
             if (start > frame)
@@ -35,20 +71,26 @@ public:
             const int step = std::min(frame - start, 6);
             const int tx = 60 + (card % 10) * 66;
             const int ty = 20 + (card / 10) * 140;
-            Fill(360 + (tx - 360) * step / 6, 240 + (ty - 240) * step / 6, 102, 153,
-                 static_cast<std::uint16_t>(0x8000 + card * 811));
+            boxes.push_back({360 + (tx - 360) * step / 6, 240 + (ty - 240) * step / 6, 102, 153,
+                             static_cast<std::uint16_t>(0x8000 + card * 811)});
         }
-        Fill(700, 572, 60 + 7 * ((frame / 20) % 3), 20, static_cast<std::uint16_t>(0xFFE0 - frame / 20));
-        Fill((frame * 37) % 790, (frame * 23) % 590, 32, 32, 0xFFFF);
-        return buffer_;
+        boxes.push_back({700, 572, 60 + 7 * ((frame / 20) % 3), 20, static_cast<std::uint16_t>(0xFFE0 - frame / 20)});
+        boxes.push_back({(frame * 37) % 790, (frame * 23) % 590, 32, 32, 0xFFFF});
+        return boxes;
     }
 
-private:
-    void Fill(int x0, int y0, int w, int h, std::uint16_t colour)
+    static PixelRect Clipped(const Box& b)
     {
-        for (int y = std::max(y0, 0); y < std::min(y0 + h, 600); ++y)
-            for (int x = std::max(x0, 0); x < std::min(x0 + w, 800); ++x)
-                buffer_.Row(y)[x] = colour;
+        const int x0 = std::max(b.X, 0);
+        const int y0 = std::max(b.Y, 0);
+        return {x0, y0, std::min(b.X + b.W, 800) - x0, std::min(b.Y + b.H, 600) - y0};
+    }
+
+    void Fill(const Box& b)
+    {
+        for (int y = std::max(b.Y, 0); y < std::min(b.Y + b.H, 600); ++y)
+            for (int x = std::max(b.X, 0); x < std::min(b.X + b.W, 800); ++x)
+                buffer_.Row(y)[x] = b.Colour;
     }
 
     Surface buffer_{800, 600, 800, std::vector<std::uint16_t>(800 * 600)};
@@ -93,7 +135,7 @@ TEST_F(DisplayPresentTest, AHandOfPartialPresentsLeavesTheScreenOfAFullPresentOf
             ASSERT_FALSE(display.Open(DisplayOptions{800, 600, c.FullScreen}));
             ASSERT_EQ(display.Path(), std::string_view(c.Path) == "gpu" ? DisplayPath::Gpu : DisplayPath::Software);
             for (int frame = 0; frame < HandFrames::Frames; ++frame) {
-                display.FlipScreen(hand.At(frame));
+                display.FlipScreen(hand.At(frame), hand.Changed(frame));
                 display.PumpEvents();
             }
             partial = ScreenPixels("partial");
@@ -120,6 +162,62 @@ TEST_F(DisplayPresentTest, AHandOfPartialPresentsLeavesTheScreenOfAFullPresentOf
     }
 }
 
+// A size event makes SDL drop the window surface: the display says the
+// picture is lost until a flip has sent the whole buffer again, whatever
+// rectangles that flip was told of, and the screen then equals a whole
+// present in a window of that size.
+TEST_F(DisplayPresentTest, AResizedWindowGetsTheWholePictureBackWithTheNextFlip)
+{
+    ForcedDisplayPath forced("software");
+    HandFrames hand;
+    constexpr int Resized = 20;
+    // Until SDL has dropped the window surface for the new size.
+    const auto shrink = [](SdlDisplay& display) {
+        SDL_SetWindowSize(display.Window(), 700, 500);
+        return PumpUntil(display, [&] { return display.PictureLost(); });
+    };
+    // The screen once no further size event comes.
+    const auto settled = [](SdlDisplay& display, const std::string& name) {
+        for (int i = 0; i < 10; ++i) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(20));
+            display.PumpEvents();
+        }
+        EXPECT_FALSE(display.PictureLost());
+        return ScreenPixels(name);
+    };
+    std::vector<Uint32> partial;
+    {
+        SdlDisplay display;
+        ASSERT_FALSE(display.Open(DisplayOptions{800, 600, false}));
+        for (int frame = 0; frame < Resized; ++frame) {
+            display.FlipScreen(hand.At(frame), hand.Changed(frame));
+            display.PumpEvents();
+        }
+        EXPECT_FALSE(display.PictureLost());
+        ASSERT_TRUE(shrink(display));
+        display.FlipScreen(hand.At(Resized), hand.Changed(Resized));
+        EXPECT_FALSE(display.PictureLost());
+        partial = settled(display, "resized-partial");
+    }
+    SDL_Quit();
+    std::vector<Uint32> whole;
+    {
+        SdlDisplay display;
+        ASSERT_FALSE(display.Open(DisplayOptions{800, 600, false}));
+        display.FlipScreen(hand.At(0));
+        ASSERT_TRUE(shrink(display));
+        display.FlipScreen(hand.At(Resized));
+        whole = settled(display, "resized-whole");
+    }
+    SDL_Quit();
+    ASSERT_FALSE(whole.empty());
+    ASSERT_EQ(partial.size(), whole.size());
+    std::size_t differ = 0;
+    for (std::size_t i = 0; i < whole.size(); ++i)
+        differ += whole[i] != partial[i] ? 1 : 0;
+    EXPECT_EQ(differ, 0u);
+}
+
 // Without a compositor the X server forgets an unmapped window's pixels; the
 // window surface still holds them and shows them again on its own.
 TEST_F(DisplayPresentTest, TheWindowSurfaceRepaintsAWindowThatComesBack)
@@ -129,7 +227,7 @@ TEST_F(DisplayPresentTest, TheWindowSurfaceRepaintsAWindowThatComesBack)
     SdlDisplay display;
     ASSERT_FALSE(display.Open(DisplayOptions{800, 600, true}));
     for (int frame = 0; frame < 3; ++frame)
-        display.FlipScreen(hand.At(frame));
+        display.FlipScreen(hand.At(frame), hand.Changed(frame));
     display.PumpEvents();
     const std::vector<Uint32> before = ScreenPixels("before");
     const std::string ids = OurWindows();

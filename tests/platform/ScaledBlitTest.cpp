@@ -166,3 +166,95 @@ TEST(ScaledBlit, KeyedPiecesLeaveKeyPixelsUndrawn)
 
 } // namespace
 } // namespace corvane
+
+namespace corvane {
+namespace {
+
+// A picture with a distinct value in every pixel and a keyed hole, made for k.
+Surface Patterned(double k, std::int32_t baseWidth, std::int32_t baseHeight)
+{
+    Surface s = Piece(k, baseWidth, baseHeight, 0);
+    for (std::int32_t y = 0; y < s.Height; ++y)
+        for (std::int32_t x = 0; x < s.Width; ++x)
+            s.Row(y)[x] = (x + y) % 7 == 3 ? KeyColour : static_cast<std::uint16_t>(1 + x + 97 * y);
+    SetSurfaceColorKey(s, 2);
+    return s;
+}
+
+// Blits of every kind the table makes: whole pictures, parts of them, some
+// reaching past the table's edges, one whole picture that does not fit.
+void DrawPieces(DrawState& state, const Surface& big, const Surface& small)
+{
+    BlitSprite(state, big, {}, 3, 2, false);
+    BlitSprite(state, small, {}, 17, 11, true);
+    BlitSprite(state, small, {}, 18, 12, true);
+    BlitSprite(state, big, {2, 1, 19, 9}, 41, 23, true);
+    BlitSprite(state, small, {0, 0, 9, 7}, -4, 35, true); // cut at the left and the bottom
+    BlitSprite(state, small, {0, 0, 9, 7}, 95, -3, true); // cut at the right and the top
+    BlitSprite(state, big, {}, 90, 5, true);              // does not fit: nothing
+}
+
+// Cut to a rectangle of back-buffer pixels, each blit draws there exactly what
+// it draws on the whole buffer, and nothing outside: at k = 1 as at scales
+// whose edges round unevenly.
+TEST(ScaledBlit, ABlitCutToPixelsDrawsThoseOfTheWholeBlitAndNoOthers)
+{
+    for (const double k : {1.0, 4.0 / 3.0, 1.8, 2.7}) {
+        SCOPED_TRACE(k);
+        const Surface big = Patterned(k, 23, 13);
+        const Surface small = Patterned(k, 9, 7);
+        DrawState whole = Table(k);
+        DrawPieces(whole, big, small);
+        const std::int32_t w = whole.BackBuffer.Width;
+        const std::int32_t h = whole.BackBuffer.Height;
+        for (const PixelRect clip : {PixelRect{0, 0, w, h}, PixelRect{1, 1, 7, 5}, PixelRect{20, 13, 31, 19},
+                                     PixelRect{w - 9, 0, 9, h}, PixelRect{0, h - 3, w, 3}, PixelRect{47, 29, 1, 1}}) {
+            SCOPED_TRACE(::testing::Message() << clip.X << "," << clip.Y << " " << clip.W << "x" << clip.H);
+            DrawState cut = Table(k);
+            cut.PixelClip = &clip;
+            DrawPieces(cut, big, small);
+            for (std::int32_t y = 0; y < h; ++y)
+                for (std::int32_t x = 0; x < w; ++x) {
+                    const bool inside = x >= clip.X && x < clip.X + clip.W && y >= clip.Y && y < clip.Y + clip.H;
+                    ASSERT_EQ(cut.BackBuffer.Row(y)[x], inside ? whole.BackBuffer.Row(y)[x] : Paper)
+                        << x << "," << y;
+                }
+        }
+    }
+}
+
+TEST(ClipToPixels, CutsTheRectangleAndMovesTheSourceCornerWithTheDestination)
+{
+    struct Case {
+        BlitRect Rect;
+        std::int32_t X, Y;
+        PixelRect Clip;
+        bool Left;
+        BlitRect Out;
+        std::int32_t OutX, OutY;
+    };
+    const Case cases[] = {
+        {{0, 0, 10, 8}, 5, 5, {0, 0, 100, 100}, true, {0, 0, 10, 8}, 5, 5},  // inside
+        {{2, 3, 12, 11}, 5, 5, {8, 6, 4, 100}, true, {5, 4, 9, 11}, 8, 6},    // cut on three sides
+        {{0, 0, 10, 8}, 5, 5, {15, 0, 10, 10}, false, {}, 0, 0},              // beside it
+        {{0, 0, 10, 8}, 5, 5, {0, 13, 100, 1}, false, {}, 0, 0},              // just below
+        {{4, 4, 5, 5}, 0, 0, {0, 0, 1, 1}, true, {4, 4, 5, 5}, 0, 0},         // one pixel
+    };
+    for (const Case& c : cases) {
+        BlitRect r = c.Rect;
+        std::int32_t x = c.X;
+        std::int32_t y = c.Y;
+        ASSERT_EQ(ClipToPixels(c.Clip, r, x, y), c.Left);
+        if (!c.Left)
+            continue;
+        EXPECT_EQ(r.Left, c.Out.Left);
+        EXPECT_EQ(r.Top, c.Out.Top);
+        EXPECT_EQ(r.Right, c.Out.Right);
+        EXPECT_EQ(r.Bottom, c.Out.Bottom);
+        EXPECT_EQ(x, c.OutX);
+        EXPECT_EQ(y, c.OutY);
+    }
+}
+
+} // namespace
+} // namespace corvane
