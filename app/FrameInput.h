@@ -15,6 +15,7 @@ enum class ScanCode : std::uint8_t {
     R = 19,
     P = 25,
     Enter = 28,
+    H = 35,
     Space = 57,
     KeypadEnter = 0x9C,
     Left = 0xCB,

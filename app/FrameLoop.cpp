@@ -64,7 +64,8 @@ void RestAfterUnchangedFrame(GameRun& run, const FrameInput& in)
     const QuietSpell spell = QuietUntil(run.Game, in);
     // Pictures for a new scale are being made: the frame that takes them must
     // not wait for input.
-    if (!spell.Quiet || run.Scaling.Making()) {
+    // Nor while the hint is worked out: it shows when it is ready.
+    if (!spell.Quiet || run.Scaling.Making() || (run.Hint != nullptr && run.Hint->Waiting())) {
         display.WaitNextTick();
         return;
     }
@@ -178,6 +179,8 @@ FrameResult Frame(GameRun& run)
     const FrameInput in = source.ReadInput();
     ScreenDrawing drawing(run, source, in);
     const bool onSheet = run.Game.GameState == StateId::EndOfMatch;
+    if (run.Hint != nullptr)
+        HandleHintKey(*run.Hint, run.Game, in);
     const FrameResult result = RunGameFrame(run.Game, in, &drawing);
     // The score sheet came in this frame: a hand's result was written. The
     // sheet is on screen already when the statistics file is.

@@ -53,6 +53,9 @@ void FillKeysPage(QFrame& frame)
                                QStringLiteral("Without the mouse: the Left and Right arrow keys move a highlight over "
                                               "your cards when it is your turn, and Enter or Space plays the "
                                               "highlighted card.")));
+    layout->addWidget(NewLabel(&frame, "LabelHint",
+                               QStringLiteral("Press H when it is your turn to frame the card the expert player "
+                                              "would play; Enter or Space then plays it.")));
     layout->addWidget(NewLabel(&frame, "LabelKeys2",
                                QStringLiteral("On the score sheet, Enter or Space starts the next hand, as a click "
                                               "does.")));
