@@ -22,7 +22,6 @@
 #include <memory>
 
 namespace corvane {
-namespace {
 
 PlayOptions PlayOptionsOf(const StartOptions& options)
 {
@@ -40,6 +39,8 @@ PlayOptions PlayOptionsOf(const StartOptions& options)
     play.Levels = {OpponentLevel::Book, options.Opponents, options.Opponents, options.Opponents};
     return play;
 }
+
+namespace {
 
 // The unpack on an SDL thread, so that SDL frees the error text it keeps for
 // the thread (the JPEG step decodes through SDL_image) when the thread ends.
