@@ -1,7 +1,7 @@
 #pragma once
 // The options dialog shown before the game: player count, partnerships,
-// animation speed, window mode and the opponents' level, plus the keys, rules, credits, licence
-// and the statistics of the matches played.
+// animation speed, window mode and the opponents' level, plus the keys,
+// rules, credits, licence and the statistics of the matches played.
 
 #include "app/dialog/StartOptions.h"
 #include "app/saved/Settings.h"
