@@ -17,6 +17,7 @@ enum class ScanCode : std::uint8_t {
     P = 25,
     Enter = 28,
     LeftCtrl = 29,
+    H = 35,
     N = 49,
     M = 50,
     LeftAlt = 56,

@@ -69,7 +69,8 @@ void RestAfterUnchangedFrame(GameRun& run, const FrameInput& in)
     const QuietSpell spell = QuietUntil(run.Game, in);
     // Pictures for a new scale are being made: the frame that takes them must
     // not wait for input.
-    if (!spell.Quiet || run.Scaling.Making()) {
+    // Nor while the hint is worked out: it shows when it is ready.
+    if (!spell.Quiet || run.Scaling.Making() || (run.Hint != nullptr && run.Hint->Waiting())) {
         display.WaitNextTick();
         return;
     }
@@ -207,6 +208,8 @@ FrameResult Frame(GameRun& run)
     const FrameInput in = source.ReadInput();
     ScreenDrawing drawing(run, source, in);
     const bool onSheet = run.Game.GameState == StateId::EndOfMatch;
+    if (run.Hint != nullptr)
+        HandleHintKey(*run.Hint, run.Game, in);
     FrameResult result = RunGameFrame(run.Game, in, &drawing);
     if (result == FrameResult::NewMatch) {
         if (run.Recorder != nullptr)

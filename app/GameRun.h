@@ -2,6 +2,8 @@
 // Everything one running game owns: its data, its services, the platform,
 // the loaded pictures and the last picture shown.
 
+#include "app/ExpertHint.h"
+#include "app/ExpertOpponents.h"
 #include "app/FrameInput.h"
 #include "app/PictureKey.h"
 #include "app/TableFrame.h"
@@ -20,6 +22,7 @@
 #include <SDL.h>
 
 #include <filesystem>
+#include <memory>
 #include <optional>
 
 namespace corvane {
@@ -90,6 +93,10 @@ struct GameRun {
     // Told of each hand's result and of a match left; none in a test that
     // keeps no statistics.
     StatisticsRecorder* Recorder = nullptr;
+    // Made with the seed: the computer seats at the expert level (none at
+    // the book's) and the human's hint.
+    std::unique_ptr<ExpertOpponents> Expert;
+    std::unique_ptr<ExpertHint> Hint;
 };
 
 } // namespace corvane

@@ -18,11 +18,11 @@
 
 #include <SDL.h>
 
+#include <algorithm>
 #include <chrono>
 #include <memory>
 
 namespace corvane {
-namespace {
 
 PlayOptions PlayOptionsOf(const StartOptions& options)
 {
@@ -36,8 +36,12 @@ PlayOptions PlayOptionsOf(const StartOptions& options)
     play.FullScreen = options.FullScreen;
     play.UseVidMem = false;
     play.PakFileName = PakFileName;
+    // The human's own seat is never played by the computer.
+    play.Levels = {OpponentLevel::Book, options.Opponents, options.Opponents, options.Opponents};
     return play;
 }
+
+namespace {
 
 // The unpack on an SDL thread, so that SDL frees the error text it keeps for
 // the thread (the JPEG step decodes through SDL_image) when the thread ends.
@@ -93,7 +97,7 @@ int EndOnRequest(GameRun& run, PictureLoad& pictures)
 int StartGame(const std::filesystem::path& appPath, const StartOptions& options, DisplayKind kind, RunLog log,
               std::optional<DesktopPoint> output)
 {
-    StatisticsRecorder statistics;
+    StatisticsRecorder statistics(StatisticsFile(), LevelName(options.Opponents));
     // Large: its tables hold every card record and picture of the game. The
     // game data is made from the options, with its card tables and layout.
     auto run = std::make_unique<GameRun>(PlayOptionsOf(options));
@@ -143,8 +147,14 @@ int StartGame(const std::filesystem::path& appPath, const StartOptions& options,
 int GameInit(GameRun& run)
 {
     GameData& g = run.Game;
-    run.Random = SeededRandom(run.Seed ? *run.Seed : SeedFromTimeOfDay());
+    const std::uint32_t seed = run.Seed ? *run.Seed : SeedFromTimeOfDay();
+    run.Random = SeededRandom(seed);
     g.Svc = {&run.Random, run.TickSource != nullptr ? run.TickSource : &run.Ticks, &run.Plat.Sound(), &ChooseCard};
+    if (std::find(g.Levels.begin(), g.Levels.end(), OpponentLevel::Expert) != g.Levels.end()) {
+        run.Expert = std::make_unique<ExpertOpponents>(ExpertSeedOf(seed));
+        g.Svc.Expert = run.Expert.get();
+    }
+    run.Hint = std::make_unique<ExpertHint>(ExpertSeedOf(seed), g.Cards);
     ChooseNames(g);
 
     // The pictures load while the display opens (mostly SDL waiting on the

@@ -13,6 +13,10 @@
 
 namespace corvane {
 
+// The game's options from the dialog's; every computer seat plays at the
+// level chosen.
+PlayOptions PlayOptionsOf(const StartOptions& options);
+
 // The game data made from the options (card tables and layout with it), the
 // unpack step, then GameInit. An archive with a foreign marker ends silently
 // (status 0); an archive that cannot be unpacked ends with its report. The

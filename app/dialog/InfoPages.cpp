@@ -64,6 +64,9 @@ void FillKeysPage(QFrame& frame)
                                               "highlighted card.")));
     layout->addWidget(NewLabel(&frame, "LabelModifiers",
                                QStringLiteral("No key held with Alt, Ctrl or the system key plays a card.")));
+    layout->addWidget(NewLabel(&frame, "LabelHint",
+                               QStringLiteral("Press H when it is your turn to frame the card the expert player "
+                                              "would play; Enter or Space then plays it.")));
     layout->addWidget(NewLabel(&frame, "LabelKeys2",
                                QStringLiteral("On the score sheet, Enter or Space starts the next hand, as a click "
                                               "does.")));

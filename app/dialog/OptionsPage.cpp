@@ -2,8 +2,11 @@
 #include "app/dialog/Widgets.h"
 
 #include <QCheckBox>
+#include <QComboBox>
 #include <QFrame>
 #include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
 #include <QRadioButton>
 
 namespace corvane {
@@ -43,9 +46,22 @@ OptionsPage FillOptionsPage(QFrame& frame)
            NewLabel(&frame, "Label12_7",
                     QStringLiteral("Check to play in an 800 by 600 window instead of the whole screen.")));
 
-    // The computer players' level ("Opponents: book / expert") is a row of
-    // its own here, kept with the other choices (KeptSettings) and a part of
-    // the statistics' way of playing; the page has room for it.
+    // Last, so the keys that reach the choices above stay as they were.
+    auto* level = new QWidget(&frame);
+    auto* levelRow = new QHBoxLayout(level);
+    levelRow->setContentsMargins(0, 0, 0, 0);
+    page.ComboLevel = Named(new QComboBox(level), "ComboLevel");
+    page.ComboLevel->addItem(QStringLiteral("book"));   // index: OpponentLevel::Book
+    page.ComboLevel->addItem(QStringLiteral("expert")); // OpponentLevel::Expert
+    auto* caption = Named(new QLabel(QStringLiteral("Oppo&nents:"), level), "LabelLevel");
+    caption->setBuddy(page.ComboLevel);
+    levelRow->addWidget(caption);
+    levelRow->addWidget(page.ComboLevel);
+    levelRow->addStretch(1);
+    AddRow(*grid, level,
+           NewLabel(&frame, "Label12_8",
+                    QStringLiteral("The book's players follow its rule; the experts weigh the cards they "
+                                   "cannot see.")));
 
     grid->setColumnStretch(1, 1);
     grid->setRowStretch(grid->rowCount(), 1);

@@ -3,6 +3,7 @@
 // the controls the dialog reacts to.
 
 class QCheckBox;
+class QComboBox;
 class QFrame;
 class QLabel;
 class QRadioButton;
@@ -20,6 +21,7 @@ struct OptionsPage {
     QCheckBox* Check3 = nullptr;
     QCheckBox* Check5 = nullptr;
     QCheckBox* Check2 = nullptr;
+    QComboBox* ComboLevel = nullptr; // the computer players' level
 };
 
 DeckPage FillDeckPage(QFrame& frame);

@@ -1,6 +1,9 @@
 #pragma once
 // The choices the options dialog hands to the game start. The dialog knows
-// nothing of the game: the caller copies these into the game data.
+// nothing of the game but the name of a level: the caller copies these into
+// the game data.
+
+#include "game/GameData.h"
 
 #include <cstdint>
 #include <string>
@@ -20,8 +23,9 @@ struct StartOptions {
     std::string PakFileName;
     // Not a choice of the dialog: the sound switch as it was kept, handed on.
     bool SoundOn = true;
-    // The computer players' level goes here once the dialog offers one; the
-    // start hands it to the statistics as a part of the way of playing.
+    // The computer players' level; the start hands it to the statistics as a
+    // part of the way of playing.
+    OpponentLevel Opponents = OpponentLevel::Book;
 
     friend bool operator==(const StartOptions&, const StartOptions&) = default;
 };

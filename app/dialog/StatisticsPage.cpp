@@ -22,8 +22,7 @@ struct WayColumn {
     bool Partnerships;
 };
 
-// The ways of playing at the level there is. With a choice of level the
-// page shows the chosen level's ways.
+// The ways of playing at one level; the page shows the chosen level's.
 constexpr std::array<WayColumn, StatisticsPanel::WayCount> Ways = {{
     {"three", "3 players", 3, false},
     {"four", "4 players", 4, false},
@@ -80,6 +79,9 @@ StatisticsPanel::StatisticsPanel(StatisticsFile file, QWidget* parent) : QWidget
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
 
+    levelCaption_ = NewLabel(this, "StatisticsLevel", QString());
+    layout->addWidget(levelCaption_);
+
     auto* grid = new QGridLayout;
     grid->setVerticalSpacing(2);
     grid->setHorizontalSpacing(18);
@@ -119,10 +121,23 @@ void StatisticsPanel::Refresh()
     Show(file_.Load(std::cerr));
 }
 
+void StatisticsPanel::ShowLevel(OpponentLevel level)
+{
+    // What was read stays: reading again would lose the word on a file set
+    // aside.
+    level_ = level;
+    Show(LoadedStatistics(shown_));
+}
+
 void StatisticsPanel::Show(const LoadedStatistics& loaded)
 {
+    shown_ = loaded;
+    const std::string_view level = LevelName(level_);
+    levelCaption_->setText(level_ == OpponentLevel::Expert ? QStringLiteral("Against the expert players:")
+                                                           : QStringLiteral("Against the book's players:"));
     for (std::size_t c = 0; c < Ways.size(); ++c) {
-        const WayStatistics* found = FindCounts(loaded.Table, PlayWay{Ways[c].Players, Ways[c].Partnerships});
+        const WayStatistics* found =
+            FindCounts(loaded.Table, PlayWay{Ways[c].Players, Ways[c].Partnerships, std::string(level)});
         const WayStatistics counts = found != nullptr ? *found : WayStatistics{};
         for (std::size_t r = 0; r < Rows.size(); ++r)
             values_[r][c]->setText(Rows[r].Text(counts));

@@ -1,6 +1,7 @@
 #pragma once
-// The "Statistics" page: the counts of each way of playing, read from the
-// statistics file, and a reset that asks first.
+// The "Statistics" page: the counts of each way of playing at the level of
+// the computer players chosen, read from the statistics file, and a reset
+// that asks first.
 
 #include "app/saved/StatisticsFile.h"
 
@@ -24,6 +25,9 @@ public:
 
     // Reads the file again and shows what it holds.
     void Refresh();
+    // The ways of playing at this level of the computer players (at first
+    // the book's).
+    void ShowLevel(OpponentLevel level);
 
 private:
     void AskToReset();
@@ -32,6 +36,9 @@ private:
 
     StatisticsFile file_;
     std::array<std::array<QLabel*, WayCount>, RowCount> values_{};
+    OpponentLevel level_ = OpponentLevel::Book;
+    LoadedStatistics shown_;
+    QLabel* levelCaption_ = nullptr;
     QLabel* note_ = nullptr;
     QPushButton* reset_ = nullptr;
 };

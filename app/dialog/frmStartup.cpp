@@ -7,6 +7,7 @@
 
 #include <QCheckBox>
 #include <QCloseEvent>
+#include <QComboBox>
 #include <QFrame>
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -119,6 +120,7 @@ QWidget* frmStartup::BuildPages()
     partnerships_ = options.Check3;
     slowAnimation_ = options.Check5;
     windowed_ = options.Check2;
+    level_ = options.ComboLevel;
 
     // Hidden frames do not count in the layout; keep room for the largest
     // so the dialog does not change size from page to page. A page of
@@ -139,6 +141,7 @@ QWidget* frmStartup::BuildPages()
     AddPageKeys();
     connect(option4_, &QRadioButton::clicked, this, &frmStartup::OnDeckClicked);
     connect(fourPlayers_, &QRadioButton::toggled, this, &frmStartup::OnPlayerCountClicked);
+    connect(level_, &QComboBox::currentIndexChanged, this, &frmStartup::OnLevelChosen);
     return area;
 }
 
@@ -187,6 +190,8 @@ void frmStartup::LoadDialog(const KeptSettings& last)
     partnerships_->setChecked(last.Partnerships && last.PlayerCount == 4);
     slowAnimation_->setChecked(last.SlowAnimation);
     windowed_->setChecked(last.Windowed);
+    level_->setCurrentIndex(static_cast<int>(last.Opponents));
+    OnLevelChosen();
     endOnClose_ = true;
     currentTab_ = 0;
     show_tabs();
@@ -215,6 +220,17 @@ void frmStartup::OnPlayerCountClicked()
         partnerships_->setChecked(false);
 }
 
+OpponentLevel frmStartup::ChosenLevel() const
+{
+    return level_->currentIndex() == static_cast<int>(OpponentLevel::Expert) ? OpponentLevel::Expert
+                                                                             : OpponentLevel::Book;
+}
+
+void frmStartup::OnLevelChosen()
+{
+    statistics_->ShowLevel(ChosenLevel());
+}
+
 void frmStartup::OnDeckClicked()
 {
     image2_0_->show();
@@ -240,6 +256,7 @@ void frmStartup::StoreOptions()
         options_.Partnerships = true;
     if (slowAnimation_->isChecked())
         options_.SlowAnimation = true;
+    options_.Opponents = ChosenLevel();
     if (options_.Resolution == "800x600") {
         options_.ScreenWidth = 800;
         options_.ScreenHeight = 600;
@@ -254,6 +271,7 @@ KeptSettings frmStartup::Kept() const
     kept.SlowAnimation = options_.SlowAnimation;
     kept.Windowed = !options_.FullScreen;
     kept.SoundOn = options_.SoundOn;
+    kept.Opponents = options_.Opponents;
     return kept;
 }
 

@@ -1,7 +1,7 @@
 #pragma once
 // The options dialog shown before the game: player count, partnerships,
-// animation speed and window mode, plus the keys, rules, credits, licence
-// and the statistics of the matches played.
+// animation speed, window mode and the opponents' level, plus the keys,
+// rules, credits, licence and the statistics of the matches played.
 
 #include "app/dialog/StartOptions.h"
 #include "app/saved/Settings.h"
@@ -11,6 +11,7 @@
 #include <array>
 
 class QCheckBox;
+class QComboBox;
 class QCloseEvent;
 class QFrame;
 class QLabel;
@@ -55,6 +56,8 @@ private:
     void OnPageClicked(int index);
     void OnPlayerCountClicked();
     void OnDeckClicked();
+    void OnLevelChosen();
+    OpponentLevel ChosenLevel() const;
     void OnStartClicked();
     void StoreOptions();
 
@@ -73,6 +76,7 @@ private:
     QCheckBox* partnerships_ = nullptr;
     QCheckBox* slowAnimation_ = nullptr;
     QCheckBox* windowed_ = nullptr;
+    QComboBox* level_ = nullptr;
     StatisticsPanel* statistics_ = nullptr;
 };
 

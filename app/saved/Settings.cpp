@@ -20,6 +20,9 @@ constexpr const char* PartnershipsKey = "partnerships";
 constexpr const char* SlowAnimationKey = "slow-animation";
 constexpr const char* WindowedKey = "windowed";
 constexpr const char* SoundKey = "sound";
+constexpr const char* OpponentsKey = "opponents";
+constexpr const char* BookValue = "book";
+constexpr const char* ExpertValue = "expert";
 
 QString Text(const std::filesystem::path& path)
 {
@@ -51,6 +54,19 @@ bool ReadPlayers(const QSettings& file, std::int16_t& players, std::string& why)
         return true;
     }
     why = "players is not 3 or 4";
+    return false;
+}
+
+bool ReadOpponents(const QSettings& file, OpponentLevel& level, std::string& why)
+{
+    if (!file.contains(QLatin1String(OpponentsKey)))
+        return true;
+    const QString value = file.value(QLatin1String(OpponentsKey)).toString();
+    if (value == QLatin1String(BookValue) || value == QLatin1String(ExpertValue)) {
+        level = value == QLatin1String(ExpertValue) ? OpponentLevel::Expert : OpponentLevel::Book;
+        return true;
+    }
+    why = "opponents is not book or expert";
     return false;
 }
 
@@ -95,7 +111,8 @@ std::string ReadInto(const std::filesystem::path& path, KeptSettings& kept)
     std::string why;
     if (!ReadPlayers(file, kept.PlayerCount, why) || !ReadFlag(file, PartnershipsKey, kept.Partnerships, why) ||
         !ReadFlag(file, SlowAnimationKey, kept.SlowAnimation, why) ||
-        !ReadFlag(file, WindowedKey, kept.Windowed, why) || !ReadFlag(file, SoundKey, kept.SoundOn, why))
+        !ReadFlag(file, WindowedKey, kept.Windowed, why) || !ReadFlag(file, SoundKey, kept.SoundOn, why) ||
+        !ReadOpponents(file, kept.Opponents, why))
         return why;
     if (kept.Partnerships && kept.PlayerCount != 4)
         return "partnerships need four players";
@@ -136,6 +153,8 @@ bool Settings::Save(const KeptSettings& settings, std::ostream& report)
         file.setValue(QLatin1String(SlowAnimationKey), settings.SlowAnimation);
         file.setValue(QLatin1String(WindowedKey), settings.Windowed);
         file.setValue(QLatin1String(SoundKey), settings.SoundOn);
+        file.setValue(QLatin1String(OpponentsKey),
+                      QLatin1String(settings.Opponents == OpponentLevel::Expert ? ExpertValue : BookValue));
         file.sync();
         // A format error is the old file's, which is written over now.
         if (file.status() != QSettings::AccessError)

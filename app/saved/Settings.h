@@ -2,6 +2,8 @@
 // The player's choices kept from one start to the next: the dialog's choices
 // and the sound switch, in $XDG_CONFIG_HOME/corvane/corvane.conf.
 
+#include "game/GameData.h"
+
 #include <cstdint>
 #include <filesystem>
 #include <iostream>
@@ -15,8 +17,7 @@ struct KeptSettings {
     bool SlowAnimation = false;
     bool Windowed = false;
     bool SoundOn = true;
-    // A choice of the computer players' level joins here, with its key in
-    // Settings.cpp, and goes on into the statistics' way of playing.
+    OpponentLevel Opponents = OpponentLevel::Book;
 
     friend bool operator==(const KeptSettings&, const KeptSettings&) = default;
 };

@@ -20,8 +20,14 @@
 
 namespace corvane {
 
-// The computer players' level while there is only one.
+// The computer players' level by its name in the file. A way of playing
+// from a file of an older game, which had no levels, is the book's.
 inline constexpr std::string_view DefaultLevel = "book";
+inline constexpr std::string_view ExpertLevel = "expert";
+constexpr std::string_view LevelName(OpponentLevel level)
+{
+    return level == OpponentLevel::Expert ? ExpertLevel : DefaultLevel;
+}
 
 struct PlayWay {
     int16 Players = 4;

@@ -108,7 +108,9 @@ bool ReadWay(const QJsonObject& object, PlayWay& way, std::string& why)
         return false;
     }
     const QJsonValue partnerships = object.value(Key("partnerships"));
-    const QString level = object.value(Key("level")).toString();
+    // Files of an older game have no level: their matches were the book's.
+    const QString level = object.contains(Key("level")) ? object.value(Key("level")).toString()
+                                                        : QString::fromLatin1(DefaultLevel.data(), DefaultLevel.size());
     if (!partnerships.isBool() || (partnerships.toBool() && players != 4)) {
         why = "partnerships is not true with four players or false";
         return false;

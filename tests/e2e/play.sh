@@ -39,14 +39,18 @@ readonly THREE_WINDOWED="Right Right Right Right Right Right Tab Down Tab Tab sp
 # To the "Options" page, past the players, "Partnerships" and "Slow
 # animation" to "Windowed", check it, start.
 readonly WINDOWED="Right Right Right Right Right Right Tab Tab Tab Tab space Return"
+# To the "Options" page, past the players, "Partnerships", "Slow animation"
+# and "Windowed" to the opponents' level, "expert", start.
+readonly EXPERT="Right Right Right Right Right Right Tab Tab Tab Tab Tab Down Return"
 
 # ---- the cases ---------------------------------------------------------------------
 # window: "full NUM/DEN" covers the screen with the table drawn at NUM/DEN;
 # "window" is an 800x600 window, then resized to each WxH:NUM/DEN given, the
-# turn judged at each size. play: click (a round of clicks over the hand) or
-# keys (Right shows the highlight, Return plays the framed card). finally:
-# sheet plays the rest of the hand by keys to its score sheet, whose hand is
-# then in the statistics file.
+# turn judged at each size. play: click (a round of clicks over the hand),
+# keys (Right shows the highlight, Return plays the framed card) or hint (H
+# frames the expert's card, Return plays it). finally: sheet plays the rest
+# of the hand by keys to its score sheet, whose hand is then in the
+# statistics file at the opponents' level (sheet:LEVEL; the book's if none).
 #
 # case                   | screen    | dialog         | window                           | at the turn                                                           | play  | after the play     | finally
 readonly CASES="
@@ -55,6 +59,7 @@ three_players_windowed | 1024x768  | THREE_WINDOWED | window                    
 keyboard_play          | 800x600   | DEFAULTS       | full 1/1                         | NO_HIGHLIGHT SPOT_BEFORE_KEY                                          | keys  |                    |
 fullscreen_1920        | 1920x1080 | DEFAULTS       | full 9/5                         | TOP_HAND HUMAN_HAND SHARP_HAND                                        | click | REST_OF_HAND       | sheet
 window_resized_twice   | 1600x1200 | WINDOWED       | window 1000x750:5/4 1200x900:3/2 | HUMAN_HAND SHARP_HAND                                                 | click | REST_OF_HAND       |
+expert_hint            | 800x600   | EXPERT         | full 1/1                         | NO_HIGHLIGHT SPOT_BEFORE_KEY                                          | hint  |                    | sheet:expert
 "
 
 case_row=$(grep -E "^$case_name +\|" <<<"$CASES") || e2e_fail "no case $case_name in play.sh"
@@ -81,14 +86,15 @@ judge() {
   done
 }
 
-# Right shows the gold frame on a card of the hand, Return plays that card
-# onto the table, and the frame is gone while the card travels.
+# KEY (Right, or H for the expert's card) shows the gold frame on a card of
+# the hand, Return plays that card onto the table, and the frame is gone
+# while the card travels.
 play_by_keys() {
-  local turn=$1 deadline
-  xdotool key Right
+  local turn=$1 key=$2 deadline
+  xdotool key "$key"
   deadline=$(($(now_ms) + 4000))
   until (($(e2e_gold_share "$(e2e_shot highlight)" "${HIGHLIGHT_STRIP[@]}") >= HIGHLIGHT_GOLD)); do
-    (($(now_ms) < deadline)) || e2e_fail "Right showed no highlight over the hand ($(e2e_gold_share "$(e2e_last_shot)" "${HIGHLIGHT_STRIP[@]}")% gold)"
+    (($(now_ms) < deadline)) || e2e_fail "$key showed no highlight over the hand ($(e2e_gold_share "$(e2e_last_shot)" "${HIGHLIGHT_STRIP[@]}")% gold)"
     sleep 0.1
   done
   xdotool key Return
@@ -144,7 +150,8 @@ fi
 
 case $play in
   click) played=$(e2e_play_card "$turn") ;;
-  keys) played=$(play_by_keys "$turn") ;;
+  keys) played=$(play_by_keys "$turn" Right) ;;
+  hint) played=$(play_by_keys "$turn" h) ;;
   *) e2e_fail "no way to play: $play" ;;
 esac
 read -r -a regions <<<"$after_play"
@@ -161,9 +168,12 @@ expect_statistics() {
   done
 }
 
+level=book
+[[ $finally != sheet:* ]] || level=${finally#sheet:}
+finally=${finally%%:*}
 if [[ $finally == sheet ]]; then
   e2e_play_hand_by_keys 150 >/dev/null
-  expect_statistics players=4 partnerships=false 'level="book"' hands_played=1 tricks_played=10 \
+  expect_statistics players=4 partnerships=false "level=\"$level\"" hands_played=1 tricks_played=10 \
     matches_played=1 matches_unfinished=1
 fi
 

@@ -7,6 +7,7 @@
 #include "tests/support/PrivateHome.h"
 
 #include <QAbstractButton>
+#include <QComboBox>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -19,7 +20,8 @@ namespace corvane {
 void PrintTo(const KeptSettings& s, std::ostream* os)
 {
     *os << "{players " << s.PlayerCount << ", partnerships " << s.Partnerships << ", slow " << s.SlowAnimation
-        << ", windowed " << s.Windowed << ", sound " << s.SoundOn << "}";
+        << ", windowed " << s.Windowed << ", sound " << s.SoundOn << ", opponents "
+        << (s.Opponents == OpponentLevel::Expert ? "expert" : "book") << "}";
 }
 
 namespace {
@@ -59,6 +61,8 @@ TEST_P(KeptChoices, OpenAsKeptAndAreKeptAgain)
     EXPECT_EQ(dialog.findChild<QWidget*>(QStringLiteral("Check3"))->isEnabled(), c.PartnersEnabled);
     EXPECT_EQ(Checked(dialog, "Check5"), c.Slow);
     EXPECT_EQ(Checked(dialog, "Check2"), c.Windowed);
+    EXPECT_EQ(dialog.findChild<QComboBox*>(QStringLiteral("ComboLevel"))->currentText(),
+              c.Last.Opponents == OpponentLevel::Expert ? QStringLiteral("expert") : QStringLiteral("book"));
 
     for (const char* control : c.Clicks)
         QTest::mouseClick(dialog.findChild<QAbstractButton*>(QLatin1String(control)), Qt::LeftButton);
@@ -67,7 +71,7 @@ TEST_P(KeptChoices, OpenAsKeptAndAreKeptAgain)
     EXPECT_EQ(dialog.Kept(), c.Kept);
     const StartOptions& o = dialog.Options();
     EXPECT_EQ(o, (StartOptions{c.Kept.PlayerCount, c.Kept.Partnerships, c.Kept.SlowAnimation, "800x600", 800, 600,
-                               !c.Kept.Windowed, false, "res126.pak", c.Kept.SoundOn}));
+                               !c.Kept.Windowed, false, "res126.pak", c.Kept.SoundOn, c.Kept.Opponents}));
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -78,6 +82,11 @@ INSTANTIATE_TEST_SUITE_P(
                  {3, false, true, true, false}},
         KeptCase{"PartnersWindowed", {4, true, false, true, true}, {}, true, true, true, false, true,
                  {4, true, false, true, true}},
+        KeptCase{"ExpertOpponents", {3, false, false, false, true, OpponentLevel::Expert}, {}, false, false, false,
+                 false, false, {3, false, false, false, true, OpponentLevel::Expert}},
+        KeptCase{"ExpertThroughOtherChanges", {4, false, false, false, true, OpponentLevel::Expert},
+                 {"Check3", "Check2"}, true, false, true, false, false,
+                 {4, true, false, true, true, OpponentLevel::Expert}},
         // What is chosen now is what is kept; the sound switch goes through.
         KeptCase{"ChangedAfterOpening", {3, false, true, true, false}, {"Option5_0", "Check3", "Check2", "Check5"},
                  false, false, false, true, true, {4, true, false, false, false}}),

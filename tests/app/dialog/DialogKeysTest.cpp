@@ -120,6 +120,17 @@ TEST_F(DialogKeysTest, AltLettersReachTheirPagesAndControls)
     EXPECT_TRUE(dialog.Options().SlowAnimation);
 }
 
+TEST_F(DialogKeysTest, AltNReachesTheOpponentsLevel)
+{
+    Press(Qt::ALT | Qt::Key_O);
+    Press(Qt::ALT | Qt::Key_N);
+    ASSERT_EQ(QApplication::focusWidget(), dialog.findChild<QWidget*>(QStringLiteral("ComboLevel")));
+    Press(Qt::Key_Down);
+    Press(Qt::ALT | Qt::Key_A);
+    EXPECT_TRUE(Eventually([&] { return dialog.Started(); }));
+    EXPECT_EQ(dialog.Options().Opponents, OpponentLevel::Expert);
+}
+
 TEST_F(DialogKeysTest, AltXLeavesWithoutStarting)
 {
     Press(Qt::ALT | Qt::Key_X);

@@ -5,6 +5,7 @@
 #include "OptionsPrinter.h"
 
 #include <QApplication>
+#include <QComboBox>
 
 #include <functional>
 #include <ostream>
@@ -104,14 +105,14 @@ TEST_F(DialogTest, TabMovesThroughTheShownPageAndArrowsChooseThePlayers)
     ClickPage(frmStartup::OptionsTab);
     Find("SSTab1").setFocus();
     std::vector<std::string> visited;
-    for (int i = 0; i < 7; ++i) {
+    for (int i = 0; i < 8; ++i) {
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
         visited.push_back(QApplication::focusWidget()->objectName().toStdString());
     }
     // The unselected "3 players" is reached with the arrow keys, as usual
     // for a group of option buttons.
-    EXPECT_EQ(visited, (std::vector<std::string>{"Option5_0", "Check3", "Check5", "Check2", "Command2", "Command1",
-                                                 "SSTab1"}));
+    EXPECT_EQ(visited, (std::vector<std::string>{"Option5_0", "Check3", "Check5", "Check2", "ComboLevel", "Command2",
+                                                 "Command1", "SSTab1"}));
 
     Find("Check3").setFocus();
     QTest::keyClick(&Find("Check3"), Qt::Key_Space);
@@ -121,6 +122,20 @@ TEST_F(DialogTest, TabMovesThroughTheShownPageAndArrowsChooseThePlayers)
     EXPECT_TRUE(Checked("Option5_3"));
     EXPECT_FALSE(Checked("Check3"));
     EXPECT_FALSE(Enabled("Check3"));
+}
+
+TEST_F(DialogTest, TheOpponentsAreTheBooksUnlessExpertIsChosen)
+{
+    auto& level = Find<QComboBox>("ComboLevel");
+    EXPECT_EQ(level.currentText(), QStringLiteral("book"));
+    ClickPage(frmStartup::OptionsTab);
+    level.setFocus();
+    QTest::keyClick(&level, Qt::Key_Down);
+    EXPECT_EQ(level.currentText(), QStringLiteral("expert"));
+    QTest::keyClick(&level, Qt::Key_Return);
+    ASSERT_TRUE(dialog.Started()) << "Enter on the level starts, as on any choice";
+    EXPECT_EQ(dialog.Options().Opponents, OpponentLevel::Expert);
+    EXPECT_EQ(dialog.Kept().Opponents, OpponentLevel::Expert);
 }
 
 QWidget* Control(frmStartup& dialog, const char* name)

@@ -7,6 +7,7 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QComboBox>
 #include <QLabel>
 #include <QMessageBox>
 #include <QPushButton>
@@ -153,15 +154,36 @@ TEST_F(StatisticsPageTest, TheResetAsksFirstAndForgetsOnlyWhenTold)
     EXPECT_EQ(report.str(), "");
 }
 
+TEST_F(StatisticsPageTest, ShowsTheWaysOfTheOpponentsLevelChosen)
+{
+    ASSERT_TRUE(file.Save(Played(), report));
+    Open();
+    auto* level = dialog->findChild<QComboBox*>(QStringLiteral("ComboLevel"));
+    const auto caption = [&] { return dialog->findChild<QLabel*>(QStringLiteral("StatisticsLevel"))->text(); };
+    EXPECT_TRUE(caption().contains(QStringLiteral("book"))) << caption().toStdString();
+    level->setCurrentIndex(1);
+    EXPECT_TRUE(caption().contains(QStringLiteral("expert"))) << caption().toStdString();
+    EXPECT_EQ(Shown("played", "four"), "6");
+    EXPECT_EQ(Shown("best", "four"), "30 to 12 (+18)");
+    EXPECT_EQ(Shown("played", "three"), "0");
+    EXPECT_EQ(Shown("played", "partners"), "0");
+    level->setCurrentIndex(0);
+    EXPECT_EQ(Shown("played", "three"), "6");
+    EXPECT_EQ(Shown("played", "four"), "0");
+}
+
 TEST_F(StatisticsPageTest, ADamagedFileIsSetAsideAndSaidSo)
 {
     std::filesystem::create_directories(file.Path().parent_path());
     std::ofstream(file.Path()) << "{ not statistics";
     Open();
     EXPECT_FALSE(std::filesystem::exists(file.Path()));
-    const QString note = dialog->findChild<QLabel*>(QStringLiteral("StatisticsNote"))->text();
-    EXPECT_TRUE(note.contains(QStringLiteral("statistics.damaged-"))) << note.toStdString();
+    const auto note = [&] { return dialog->findChild<QLabel*>(QStringLiteral("StatisticsNote"))->text(); };
+    EXPECT_TRUE(note().contains(QStringLiteral("statistics.damaged-"))) << note().toStdString();
     EXPECT_EQ(Shown("played", "four"), "0");
+    // Another level shown keeps the word.
+    dialog->findChild<QComboBox*>(QStringLiteral("ComboLevel"))->setCurrentIndex(1);
+    EXPECT_TRUE(note().contains(QStringLiteral("statistics.damaged-"))) << note().toStdString();
 }
 
 } // namespace

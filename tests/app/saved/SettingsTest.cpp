@@ -18,7 +18,8 @@ namespace corvane {
 void PrintTo(const KeptSettings& s, std::ostream* os)
 {
     *os << "{players " << s.PlayerCount << ", partnerships " << s.Partnerships << ", slow " << s.SlowAnimation
-        << ", windowed " << s.Windowed << ", sound " << s.SoundOn << "}";
+        << ", windowed " << s.Windowed << ", sound " << s.SoundOn << ", opponents "
+        << (s.Opponents == OpponentLevel::Expert ? "expert" : "book") << "}";
 }
 
 namespace {
@@ -37,8 +38,9 @@ TEST_F(SettingsTest, EveryChoiceComesBackAsItWasKept)
     EXPECT_EQ(Settings::FilePath(), home.Config() / "corvane" / "corvane.conf");
     const KeptSettings choices[] = {
         {3, false, true, true, false},
-        {4, true, false, false, true},
+        {4, true, false, false, true, OpponentLevel::Expert},
         {4, false, true, false, false},
+        {3, false, false, false, true, OpponentLevel::Expert},
         {}, // back to the defaults: nothing of the earlier file is left
     };
     for (const KeptSettings& kept : choices) {
@@ -77,6 +79,19 @@ TEST_F(SettingsTest, AFileOfAnOlderGameKeepsTheDefaultsOfWhatItLacks)
     std::ostringstream report;
     EXPECT_EQ(Settings::Load(report), (KeptSettings{3, false, false, false, true}));
     EXPECT_EQ(report.str(), "");
+    EXPECT_EQ(Settings::Load(report).Opponents, OpponentLevel::Book) << "the book's players, as before levels";
+}
+
+TEST_F(SettingsTest, TheOpponentsLevelIsAWordInTheFile)
+{
+    std::ostringstream report;
+    ASSERT_TRUE(Settings::Save({4, false, false, false, true, OpponentLevel::Expert}, report));
+    EXPECT_NE(test::ReadFile(Settings::FilePath()).find("opponents=expert\n"), std::string::npos);
+    // The sound switch alone keeps the level.
+    Settings::SetSoundOn(false);
+    EXPECT_EQ(Settings::Load(report), (KeptSettings{4, false, false, false, false, OpponentLevel::Expert}));
+    ASSERT_TRUE(Settings::Save({}, report));
+    EXPECT_NE(test::ReadFile(Settings::FilePath()).find("opponents=book\n"), std::string::npos);
 }
 
 struct Damage {
@@ -114,6 +129,8 @@ INSTANTIATE_TEST_SUITE_P(
                       Damage{"WindowedYes", "[General]\nplayers=3\nwindowed=yes\n"},
                       Damage{"SoundAsNumber", "[General]\nsound=0\n"},
                       Damage{"PartnersOfThree", "[General]\nplayers=3\npartnerships=true\n"},
+                      Damage{"OpponentsHard", "[General]\nplayers=3\nopponents=hard\n"},
+                      Damage{"OpponentsAsNumber", "[General]\nopponents=1\n"},
                       Damage{"AFolder", "<folder>"}),
     [](const auto& info) { return std::string(info.param.Name); });
 

@@ -92,6 +92,22 @@ std::string OneWay(const std::string& from, const std::string& to)
     return Changed(StatisticsText({{{4, false, "book"}, SomeCounts(0)}}), from, to);
 }
 
+TEST_F(StatisticsFileTest, AWayOfAnOlderGameWithoutALevelIsTheBooks)
+{
+    const StatisticsTable table = {{{4, false, "book"}, SomeCounts(0)}, {{3, false, "expert"}, SomeCounts(1)}};
+    WriteFile(file.Path(), Changed(StatisticsText(table), "\"level\": \"book\",", ""));
+    std::ostringstream report;
+    const LoadedStatistics loaded = file.Load(report);
+    EXPECT_EQ(loaded.State, StatisticsState::Read) << report.str();
+    EXPECT_EQ(loaded.Table, table);
+
+    // Beside the book's own record of the same way it is that way twice.
+    const StatisticsTable twice = {{{4, false, "book"}, SomeCounts(0)}, {{4, false, "book"}, SomeCounts(1)}};
+    WriteFile(file.Path(), Changed(StatisticsText(twice), "\"level\": \"book\",", ""));
+    EXPECT_EQ(file.Load(report).State, StatisticsState::SetAside);
+    EXPECT_NE(report.str().find("there twice"), std::string::npos) << report.str();
+}
+
 class DamagedStatistics : public StatisticsFileTest, public ::testing::WithParamInterface<Damage> {};
 
 TEST_P(DamagedStatistics, AreKeptAsideReportedAndBegunAfresh)
