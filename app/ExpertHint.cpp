@@ -28,10 +28,12 @@ bool SamePlays(const HintPosition& a, const HintPosition& b)
                       });
 }
 
-// Never the undealt card: the hint knows what the human's seat knows.
+} // namespace
+
+// Never the undealt card: the expert knows what its seat knows.
 SeatView ViewOf(const HintPosition& p, const CardTables& cards)
 {
-    return {.Seat = 0,
+    return {.Seat = p.Seat,
             .PlayerCount = p.PlayerCount,
             .Partnerships = p.Partnerships,
             .HandNo = p.HandNo,
@@ -48,18 +50,20 @@ SeatView ViewOf(const HintPosition& p, const CardTables& cards)
             .UndealtCard = -1};
 }
 
-} // namespace
+HintPosition PositionOf(const SeatView& v)
+{
+    return {v.Seat,       v.PlayerCount, v.Partnerships, v.HandNo, v.Levels,    v.HandIds,   v.HandCount,
+            v.Table,      v.TableCount,  v.Piles,        v.Plays,  v.PlayCount, v.TotalScore};
+}
 
 HintPosition HintPositionOf(const GameData& g)
 {
-    const SeatView v = SeatViewOf(g, 0);
-    return {v.PlayerCount, v.Partnerships, v.HandNo, v.Levels,    v.HandIds,   v.HandCount,
-            v.Table,       v.TableCount,   v.Piles,  v.Plays,     v.PlayCount, v.TotalScore};
+    return PositionOf(SeatViewOf(g, 0));
 }
 
 bool SamePosition(const HintPosition& a, const HintPosition& b)
 {
-    return a.PlayerCount == b.PlayerCount && a.Partnerships == b.Partnerships && a.HandNo == b.HandNo &&
+    return a.Seat == b.Seat && a.PlayerCount == b.PlayerCount && a.Partnerships == b.Partnerships && a.HandNo == b.HandNo &&
            a.HandCount == b.HandCount && SortedHand(a) == SortedHand(b) && a.PlayCount == b.PlayCount &&
            SamePlays(a, b) && a.TotalScore == b.TotalScore;
 }

@@ -6,6 +6,7 @@
 
 #include "app/FrameInput.h"
 #include "game/GameData.h"
+#include "game/SeatView.h"
 
 #include <condition_variable>
 #include <cstdint>
@@ -14,8 +15,9 @@
 
 namespace corvane {
 
-// What the human's seat knows when it is to play, copied out of the game.
+// What a seat knows when it is to play, copied out of the game.
 struct HintPosition {
+    int16 Seat = 0;
     int16 PlayerCount = 4;
     bool Partnerships = false;
     int16 HandNo = 0;
@@ -31,6 +33,9 @@ struct HintPosition {
 };
 
 HintPosition HintPositionOf(const GameData& g);
+HintPosition PositionOf(const SeatView& v);
+// The view of that seat on the copy; never the undealt card.
+SeatView ViewOf(const HintPosition& p, const CardTables& cards);
 // The same turn of the same match as far as the seat can tell (the order of
 // its cards in hand aside).
 bool SamePosition(const HintPosition& a, const HintPosition& b);

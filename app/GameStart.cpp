@@ -1,6 +1,7 @@
 #include "app/GameStart.h"
 
 #include "ai/ComputerPlayer.h"
+#include "ai/ExpertPlayer.h"
 #include "app/FrameLoop.h"
 #include "app/PictureLoad.h"
 #include "app/StartTree.h"
@@ -151,7 +152,7 @@ int GameInit(GameRun& run)
     run.Random = SeededRandom(seed);
     g.Svc = {&run.Random, run.TickSource != nullptr ? run.TickSource : &run.Ticks, &run.Plat.Sound(), &ChooseCard};
     if (std::find(g.Levels.begin(), g.Levels.end(), OpponentLevel::Expert) != g.Levels.end()) {
-        run.Expert = std::make_unique<ExpertOpponents>(ExpertSeedOf(seed));
+        run.Expert = std::make_unique<ExpertOpponents>(ExpertSeedOf(seed), g.Cards);
         g.Svc.Expert = run.Expert.get();
     }
     run.Hint = std::make_unique<ExpertHint>(ExpertSeedOf(seed), g.Cards);

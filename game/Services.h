@@ -67,6 +67,10 @@ using CardChoice = std::int16_t (*)(const SeatView& view);
 class ExpertChoice {
 public:
     virtual ~ExpertChoice() = default;
+    // Whether ChooseCard would answer at once for this position. One that
+    // works the choice out elsewhere starts on it here; the game asks again
+    // in later frames, and the seat plays once it is ready.
+    virtual bool Ready(const SeatView&) { return true; }
     virtual std::int16_t ChooseCard(const SeatView& view) = 0;
 };
 

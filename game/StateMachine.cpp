@@ -18,19 +18,26 @@ void WaitStep(GameData& g)
     }
 }
 
+// The seat after the one that played last.
+int16 SeatAfter(const GameData& g, int16 seat)
+{
+    return seat == 0 ? static_cast<int16>(g.PlayerCount - 1) : static_cast<int16>(seat - 1);
+}
+
 void NextSeatDown(GameData& g)
 {
-    g.TurnSeat = static_cast<int16>(g.TurnSeat - 1);
-    if (g.TurnSeat == -1) {
-        g.TurnSeat = static_cast<int16>(g.PlayerCount - 1);
-    }
+    g.TurnSeat = SeatAfter(g, g.TurnSeat);
+}
+
+bool PlaysAsExpert(const GameData& g, int16 seat)
+{
+    return g.Levels[static_cast<std::size_t>(seat)] == OpponentLevel::Expert && g.Svc.Expert != nullptr;
 }
 
 int16 ChooseFor(GameData& g, int16 seat)
 {
     const SeatView view = SeatViewOf(g, seat);
-    const bool expert = g.Levels[static_cast<std::size_t>(seat)] == OpponentLevel::Expert && g.Svc.Expert != nullptr;
-    return expert ? g.Svc.Expert->ChooseCard(view) : g.Svc.ChooseCard(view);
+    return PlaysAsExpert(g, seat) ? g.Svc.Expert->ChooseCard(view) : g.Svc.ChooseCard(view);
 }
 
 void ComputerPlays(GameData& g)
@@ -61,6 +68,10 @@ void PlayStep(GameData& g)
         return;
     }
     g.PauseDone = false;
+    // An expert still thinking holds the turn; the frames go on meanwhile.
+    const int16 next = SeatAfter(g, g.TurnSeat);
+    if (next != 0 && PlaysAsExpert(g, next) && !g.Svc.Expert->Ready(SeatViewOf(g, next)))
+        return;
     NextSeatDown(g);
     if (g.TurnSeat == 0) {
         g.PickLocked = false;
