@@ -1,8 +1,8 @@
 #pragma once
-// Decoding picture files held in memory with the decoder their name asks for
-// (no guessing from the bytes), after reading the picture's size from its
-// header: a picture larger than the game can use is refused before any large
-// allocation.
+// Decoding picture files held in memory with SDL_image, by the decoder their
+// name asks for, once their header's size is accepted.
+
+#include "platform/PictureType.h"
 
 #include <SDL.h>
 
@@ -15,35 +15,6 @@
 #include <string_view>
 
 namespace corvane {
-
-enum class PictureType { Bmp, Jpeg, Png };
-
-struct PictureExtension {
-    std::string_view Extension; // compared ignoring ASCII case
-    PictureType Type;
-};
-
-inline constexpr std::array<PictureExtension, 4> PictureExtensions = {{
-    {".bmp", PictureType::Bmp},
-    {".jpg", PictureType::Jpeg},
-    {".jpeg", PictureType::Jpeg},
-    {".png", PictureType::Png},
-}};
-
-// The largest width and height accepted; the game's largest pictures are
-// 3200x2400.
-inline constexpr int MaxPictureSide = 4096;
-
-std::optional<PictureType> PictureTypeFor(std::string_view fileName);
-
-struct PictureSize {
-    std::int64_t Width = 0;
-    std::int64_t Height = 0;
-};
-
-// The size the header of a picture of that type gives, or nothing when the
-// header cannot be read.
-std::optional<PictureSize> ReadPictureSize(std::span<const std::uint8_t> bytes, PictureType type);
 
 struct SdlSurfaceFree {
     void operator()(SDL_Surface* s) const { SDL_FreeSurface(s); }
