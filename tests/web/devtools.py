@@ -20,6 +20,13 @@ import websocket  # Debian's python3-websocket
 class _QuietHandler(http.server.SimpleHTTPRequestHandler):
     extensions_map = {**http.server.SimpleHTTPRequestHandler.extensions_map,
                       ".wasm": "application/wasm", ".js": "text/javascript"}
+    folders = {}  # "/name/" -> another folder served under that name
+
+    def translate_path(self, path):
+        for prefix, folder in self.folders.items():
+            if path.startswith(prefix):
+                return os.path.join(folder, os.path.basename(path.split("?")[0]))
+        return super().translate_path(path)
 
     def log_message(self, *args):
         pass
@@ -30,8 +37,10 @@ class PageError(Exception):
 
 
 class Browser:
-    def __init__(self, page_dir, width=1280, height=800, scale=1):
+    def __init__(self, page_dir, width=1280, height=800, scale=1, folders=None):
+        """folders: {"name": path} served as /name/FILE beside the page."""
         self.page_dir = page_dir
+        self.folders = {"/%s/" % k: v for k, v in (folders or {}).items()}
         self.width, self.height, self.scale = width, height, scale
         self.exceptions = []  # uncaught exceptions and console errors of the page
         self._next_id = 0
@@ -74,7 +83,8 @@ class Browser:
         return "http://127.0.0.1:%d/" % self._server.server_address[1]
 
     def _serve(self):
-        handler = functools.partial(_QuietHandler, directory=self.page_dir)
+        handler_class = type("Handler", (_QuietHandler,), {"folders": self.folders})
+        handler = functools.partial(handler_class, directory=self.page_dir)
         self._server = http.server.ThreadingHTTPServer(("127.0.0.1", 0), handler)
         threading.Thread(target=self._server.serve_forever, daemon=True).start()
 

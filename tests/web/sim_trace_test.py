@@ -32,12 +32,9 @@ def main():
     page_dir, sim = sys.argv[1], sys.argv[2]
     failures = 0
     with Browser(page_dir) as browser:
-        browser.open("index.html")
-        browser.evaluate("""new Promise((ok, fail) => {
-            const s = document.createElement('script');
-            s.src = 'sim.js'; s.onload = ok; s.onerror = () => fail(new Error('no sim.js'));
-            document.head.appendChild(s);
-        }).then(() => CorvaneSim()).then(m => { window.simModule = m; return true; })""")
+        browser.open("index.html?test")
+        browser.evaluate("corvaneLoadScript('sim.js').then(() => CorvaneSim())"
+                         ".then(m => { window.simModule = m; return true; })")
         for args in CASES:
             expected = native_trace(sim, args)
             got = browser.evaluate("simModule.ccall('corvane_sim_trace', 'string', ['string'], [%r])" % args)
