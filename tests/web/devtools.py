@@ -159,3 +159,39 @@ class Browser:
             if time.monotonic() > deadline:
                 raise PageError("timed out waiting for " + condition)
             time.sleep(0.02)
+
+
+# DOM key names, codes and Windows key codes of the keys the tests press.
+_KEYS = {
+    "Enter": ("Enter", "Enter", 13, "\r"),
+    "Escape": ("Escape", "Escape", 27, ""),
+    "ArrowRight": ("ArrowRight", "ArrowRight", 39, ""),
+    "ArrowLeft": ("ArrowLeft", "ArrowLeft", 37, ""),
+    "Space": (" ", "Space", 32, " "),
+}
+
+
+def press(browser, name):
+    """A real key press and release, as the page's listeners get them."""
+    key, code, vk, text = _KEYS[name]
+    down = {"type": "keyDown", "key": key, "code": code, "windowsVirtualKeyCode": vk}
+    if text:
+        down["text"] = text
+    browser.call("Input.dispatchKeyEvent", down)
+    browser.call("Input.dispatchKeyEvent", {"type": "keyUp", "key": key, "code": code,
+                                            "windowsVirtualKeyCode": vk})
+
+
+def click(browser, x, y):
+    """A left click at CSS pixel (x, y) of the page."""
+    for kind in ("mouseMoved", "mousePressed", "mouseReleased"):
+        browser.call("Input.dispatchMouseEvent", {"type": kind, "x": x, "y": y, "button": "left",
+                                                  "buttons": 1 if kind == "mousePressed" else 0,
+                                                  "clickCount": 1})
+
+
+def click_element(browser, selector):
+    """A click in the middle of the element the CSS selector finds."""
+    x, y = browser.evaluate("(() => { const r = document.querySelector(%r).getBoundingClientRect();"
+                            " return [r.left + r.width / 2, r.top + r.height / 2]; })()" % selector)
+    click(browser, x, y)
