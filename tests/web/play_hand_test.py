@@ -1,5 +1,5 @@
 """A whole hand played in the page through real key presses and clicks: the
-options page's choices by clicks, Enter to start, the arrow keys and Enter
+options page with the dialog's texts, its choices by clicks, Enter to start, the arrow keys and Enter
 for the human's cards, a click on the score sheet for the next hand, Escape
 back to the options (which were kept). No uncaught exception in the page.
 Usage: play_hand_test.py PAGE_DIR"""
@@ -25,6 +25,10 @@ def main():
     with Browser(page_dir) as browser:
         browser.open("index.html")
         browser.wait_for("corvane.module !== null")
+        # The dialog's own texts, taken from its sources at build time.
+        for box, words in (("keys", "Left-click on the card"), ("rules", "THE CARDS"), ("credits", "SDL2")):
+            if not browser.evaluate("document.getElementById(%r).textContent.includes(%r)" % (box, words)):
+                raise PageError("the options page's %s lack %r" % (box, words))
         click_element(browser, "#players3")
         press(browser, "Enter")
         browser.wait_for("corvane.playing")

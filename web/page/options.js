@@ -48,3 +48,26 @@ const corvaneOptions = {
 document.getElementById("players3").addEventListener("change", () => corvaneOptions.follow());
 document.getElementById("players4").addEventListener("change", () => corvaneOptions.follow());
 document.getElementById("options").addEventListener("submit", (e) => { e.preventDefault(); corvaneOptions.start(); });
+
+// The dialog's texts, with what the page is built with besides.
+(() => {
+  const paragraphs = (id, texts) => {
+    const box = document.getElementById(id);
+    for (const t of texts) {
+      const p = document.createElement("p");
+      p.textContent = t;
+      box.appendChild(p);
+    }
+  };
+  paragraphs("keys", corvaneTexts.keys);
+  paragraphs("rules", corvaneTexts.rules.split("\n\n"));
+  document.getElementById("thanks").textContent = corvaneTexts.thanks;
+  const table = document.getElementById("credits");
+  const page = [["stb_image (in the web page)", "MIT licence or public domain"],
+                ["Emscripten (in the web page)", "MIT licence"]];
+  for (const [work, licence] of corvaneTexts.credits.concat(page)) {
+    const row = table.insertRow();
+    row.insertCell().textContent = work;
+    row.insertCell().textContent = licence;
+  }
+})();
