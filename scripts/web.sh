@@ -35,7 +35,14 @@ emcmake cmake -S "$root/web" -B "$build" -DCMAKE_BUILD_TYPE=Release > "$build.co
 cmake --build "$build" -j "$jobs" > "$build/build.log" 2>&1 || { cat "$build/build.log" >&2; exit 1; }
 
 page=$build/page
-cp "$native/bin/res126.pak" "$page/res126.pak"
+# The page draws the table at its own size: the large pictures stay out of
+# its archive, which is fetched before the first frame.
+tree=$(mktemp -d)
+trap 'rm -rf "$tree"' EXIT
+cp -r "$native/assets/res" "$tree/res"
+rm -rf "$tree/res/Master"
+"$native/bin/corvane-pak" create "$page/res126.pak" --from "$tree/res" > /dev/null
+rm -rf "$tree"
 if [ "$1" = --serve ]; then
   echo "Serving $page at http://127.0.0.1:$port/ (Ctrl+C ends)"
   cd "$page" && exec python3 -m http.server "$port" --bind 127.0.0.1
