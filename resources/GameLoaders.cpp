@@ -1,15 +1,10 @@
 #include "resources/GameLoaders.h"
 
-#include "platform/SdlSound.h"
-#include "platform/SoundLoad.h"
 #include "platform/SurfaceOps.h"
 #include "io/FolderIo.h"
 #include "resources/PictureTable.h"
 
-#include <SDL.h>
-
 #include <array>
-#include <iostream>
 #include <string>
 #include <string_view>
 
@@ -17,11 +12,6 @@ namespace corvane {
 namespace {
 
 constexpr std::int16_t KeyMode = 2;
-
-constexpr std::array<SoundId, SoundCount> SoundLoadOrder = {
-    SoundId::CardFlip, SoundId::CardFlip2, SoundId::CardFlip3, SoundId::Sign1,   SoundId::Sign2,
-    SoundId::Sign3,    SoundId::Shuffle,   SoundId::Intro,     SoundId::WinGame, SoundId::LoseGame,
-};
 
 // Pictures are kept under the name the game asks for, so that the reload
 // after a display loss finds them once the files are deleted.
@@ -69,24 +59,6 @@ std::optional<ErrorReport> LoadEntry(Graphics& gfx, const PictureEntry& entry, T
 }
 
 } // namespace
-
-void LoadSounds(SdlSound& sound, const std::filesystem::path& appPath, std::ostream& warnings)
-{
-    if (!sound.SoundEnabled())
-        return;
-    TreeReader tree(appPath.string());
-    for (const SoundId id : SoundLoadOrder) {
-        std::vector<std::uint8_t> bytes;
-        std::string shown;
-        const std::string relative = std::string("res/sounds/") + std::string(SoundFile(id));
-        if (auto r = tree.Read(relative, MaxSoundFileBytes, bytes, shown); !r.Ok()) {
-            warnings << "corvane: " << r.Reason << "; the sound stays silent\n";
-            continue;
-        }
-        if (!sound.LoadSound(id, bytes))
-            warnings << "corvane: " << shown << ": " << SDL_GetError() << "; the sound stays silent\n";
-    }
-}
 
 std::optional<ErrorReport> LoadGraphics(Graphics& gfx, PictureStore& store, const std::filesystem::path& appPath)
 {

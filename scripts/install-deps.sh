@@ -2,7 +2,8 @@
 # Installs the Debian packages Corvane needs. "install-deps.sh play" installs
 # only what building and playing the game needs (run.sh); without an argument
 # (or with "all") also what the tests, benchmarks, fuzzing and packaging need
-# (test.sh). "install-deps.sh --list play|all" only prints the set's names.
+# (test.sh); "install-deps.sh web" what building the web page needs
+# (web.sh). "install-deps.sh --list play|web|all" only prints the set's names.
 # Idempotent: prints nothing and touches nothing when everything is present.
 set -euo pipefail
 
@@ -19,13 +20,19 @@ develop=(
   clang libclang-rt-14-dev
   dpkg-dev desktop-file-utils appstream man-db
 )
+# The web page (scripts/web.sh) and its browser tests.
+web=(
+  cmake make emscripten libstb-dev python3
+)
+web_test=(chromium python3-websocket)
 
 list=
 if [ "${1:-}" = --list ]; then list=1; shift; fi
 case ${1:-all} in
   play) packages=("${play[@]}") ;;
-  all) packages=("${play[@]}" "${develop[@]}") ;;
-  *) echo "usage: install-deps.sh [--list] [play|all]" >&2; exit 2 ;;
+  web) packages=("${web[@]}") ;;
+  all) packages=("${play[@]}" "${develop[@]}" "${web[@]}" "${web_test[@]}") ;;
+  *) echo "usage: install-deps.sh [--list] [play|web|all]" >&2; exit 2 ;;
 esac
 if [ -n "$list" ]; then printf '%s\n' "${packages[@]}"; exit 0; fi
 

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Checks that the folders depend one way, installs what is missing, builds,
-# and runs every test: once in a normal build and once under AddressSanitizer
-# and UndefinedBehaviorSanitizer.
+# and runs every test: once in a normal build (with the web page's tests in a
+# headless browser) and once under AddressSanitizer and
+# UndefinedBehaviorSanitizer.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 # Needs nothing installed and takes a moment: a wrong-way include fails
@@ -10,7 +11,9 @@ bash "$root/scripts/check-layers.sh"
 bash "$root/scripts/install-deps.sh"
 jobs=$(nproc 2>/dev/null || echo 2)
 
-bash "$root/scripts/build.sh" build -DCORVANE_BUILD_TESTS=ON
+# The web page first: the normal build's browser tests open it.
+web_page=$(bash "$root/scripts/web.sh" --build | tail -n 1)
+bash "$root/scripts/build.sh" build -DCORVANE_BUILD_TESTS=ON -DCORVANE_WEB_PAGE="$web_page"
 (cd "$root/build" && ctest --output-on-failure --timeout 300 -j "$jobs")
 
 # -O1, as the sanitizers advise: their checks are the same, and the build takes
