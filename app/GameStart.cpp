@@ -1,6 +1,7 @@
 #include "app/GameStart.h"
 
 #include "ai/ComputerPlayer.h"
+#include "app/FirstPictures.h"
 #include "app/FrameLoop.h"
 #include "app/PictureLoad.h"
 #include "app/UnpackFolder.h"
@@ -162,6 +163,8 @@ int GameInit(GameRun& run)
     run.Clock = {run.LocalTime, ClockFormatFromLocale("")};
 
     NewHand(g);
+    // The human's first card may show as it leaves the deck, in the first frame.
+    run.Scaling.MakeFaces(FirstRoundOfTheDeal(g).View(), run.Gfx);
     g.Running = true;
     run.Plat.Screen().ShowMouseCursor(false);
     BlitSprite(run.Draw, run.Gfx.SurfBackground, {}, 0, 0, false);

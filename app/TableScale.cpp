@@ -46,7 +46,7 @@ void TableScaling::MakeAhead(double scale)
     if (scale == 1.0 || !HasEveryMaster(masters_))
         return;
     Graphics made;
-    if (!MakeGraphicsForScale(base_, masters_, scale, made))
+    if (!MakeGraphicsForScale(base_, masters_, scale, made, GroupOf(PictureGroup::First)))
         ahead_ = std::move(made);
 }
 
@@ -60,7 +60,47 @@ bool TableScaling::UseMadeAhead(std::int32_t outputWidth, std::int32_t outputHei
     DropPending();
     asked_ = scale;
     TakeIntoUse(std::move(*made), scale, gfx, draw);
+    awaitingLater_ = true;
     return true;
+}
+
+void TableScaling::MakeFaces(std::span<const std::int16_t> cards, Graphics& gfx)
+{
+    if (!awaitingLater_)
+        return;
+    Graphics made;
+    if (MakeGraphicsForScale(base_, masters_, scale_, made, FacesOf(cards)))
+        return; // the rest fails on it too, and then gives the scale-1 set
+    for (const std::int16_t card : cards)
+        if (card >= 0 && static_cast<std::size_t>(card) < gfx.SurfCard.size())
+            gfx.SurfCard[static_cast<std::size_t>(card)] = std::move(made.SurfCard[static_cast<std::size_t>(card)]);
+}
+
+bool TableScaling::TakeLater(Graphics& gfx, DrawState& draw, bool start, bool wait)
+{
+    if (!awaitingLater_)
+        return false;
+    if (!later_.valid()) {
+        if (!start && !wait)
+            return false;
+        later_ = std::async(std::launch::async, [this, scale = scale_] {
+            std::optional<Graphics> rest(std::in_place);
+            if (MakeGraphicsForScale(base_, masters_, scale, *rest, GroupOf(PictureGroup::Later), MakingThreads::LeaveOne))
+                rest.reset();
+            return rest;
+        });
+    }
+    if (!wait && later_.wait_for(std::chrono::seconds(0)) != std::future_status::ready)
+        return false;
+    std::optional<Graphics> rest = later_.get();
+    awaitingLater_ = false;
+    if (!rest) {
+        TakeIntoUse(base_, 1.0, gfx, draw);
+        return true;
+    }
+    MoveGroup(PictureGroup::Later, *rest, gfx);
+    ReturnFreedMemory();
+    return false;
 }
 
 void TableScaling::MakeNow(std::int32_t outputWidth, std::int32_t outputHeight, Graphics& gfx, DrawState& draw)
@@ -102,6 +142,14 @@ void TableScaling::DropPending()
 {
     if (pending_.valid())
         pending_.get();
+    DropLater();
+}
+
+void TableScaling::DropLater()
+{
+    if (later_.valid())
+        later_.get();
+    awaitingLater_ = false;
 }
 
 void TableScaling::Release()
@@ -141,6 +189,8 @@ void TableScaling::UseScale(double scale, Graphics& gfx, DrawState& draw)
 
 void TableScaling::TakeIntoUse(Graphics made, double scale, Graphics& gfx, DrawState& draw)
 {
+    // A whole set: the rest of one made ahead is no longer wanted.
+    DropLater();
     gfx = std::move(made);
     gfx.SurfHighlight = MakeHighlightFrame(table_.CardWidth, table_.CardHeight, scale);
     SetDrawScale(draw, scale, table_.Width, table_.Height);

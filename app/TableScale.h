@@ -12,6 +12,7 @@
 #include <cstdint>
 #include <future>
 #include <optional>
+#include <span>
 
 namespace corvane {
 
@@ -58,12 +59,25 @@ public:
     // Whether pictures for a new scale are being made.
     bool Making() const { return pending_.valid(); }
 
-    // Makes the pictures for scale for UseMadeAhead: at the start, before the
-    // display is open, for the scale it is expected to ask for.
+    // Makes the pictures the first frames show for scale, for UseMadeAhead:
+    // at the start, before the display is open, for the scale it is expected
+    // to ask for.
     void MakeAhead(double scale);
     // Takes the pictures made ahead into use when the output asks for their
-    // scale; returns whether it did. They are let go either way.
+    // scale; returns whether it did. They are let go either way; the rest of
+    // the set comes with TakeLater.
     bool UseMadeAhead(std::int32_t outputWidth, std::int32_t outputHeight, Graphics& gfx, DrawState& draw);
+    // While the rest of the set is awaited: the faces of these cards made at
+    // once into gfx.
+    void MakeFaces(std::span<const std::int16_t> cards, Graphics& gfx);
+    // Whether the pictures in use still wait for the rest of their set.
+    bool AwaitingLater() const { return awaitingLater_; }
+    // The rest of the set made ahead: its making started on other threads
+    // when start is set, moved into gfx once made, or made and moved at once
+    // when wait is set (for a frame that shows a face or the score sheet).
+    // Returns whether the whole picture changed: a master of the rest that
+    // fails gives the scale-1 set, as it would at any scale.
+    bool TakeLater(Graphics& gfx, DrawState& draw, bool start, bool wait);
 
     // The scale the output asks for now, made at once: the first time, and
     // after a display loss. Pictures being made are dropped.
@@ -75,13 +89,15 @@ public:
     // master). Returns whether the pictures changed.
     bool FollowOutput(std::int32_t outputWidth, std::int32_t outputHeight, Graphics& gfx, DrawState& draw);
 
-    // Waits for pictures still being made and drops them.
+    // Waits for pictures still being made (for a new scale, or the rest of
+    // the set made ahead) and drops them.
     void DropPending();
 
     // Lets go of every picture and master it holds.
     void Release();
 
 private:
+    void DropLater();
     void StartMaking(double scale);
     // At 1, without every master or when one fails: the scale-1 set.
     void UseScale(double scale, Graphics& gfx, DrawState& draw);
@@ -95,8 +111,11 @@ private:
     double aheadScale_ = 1;
     std::optional<Graphics> ahead_; // none at 1, without every master, or when one failed
     double pendingScale_ = 0;
-    // Last, so that it is waited for before what it reads goes.
-    std::future<std::optional<Graphics>> pending_; // none when a master failed
+    bool awaitingLater_ = false; // the set in use has only the first group
+    // Last, so that they are waited for before what they read goes; none
+    // when a master failed.
+    std::future<std::optional<Graphics>> pending_;
+    std::future<std::optional<Graphics>> later_; // the rest of the set made ahead
 };
 
 } // namespace corvane

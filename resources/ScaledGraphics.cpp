@@ -61,7 +61,7 @@ bool IsLarge(std::span<const std::uint8_t> bytes, PictureType type)
 // Decoding and shrinking dominate; the pictures are independent, so they are
 // shared out over the processor's threads. The large ones (the cloth, the
 // paper) are made one at a time, so the peak holds one decoded large master.
-void RunJobs(std::vector<Job>& jobs, const MasterPictures& masters, double scale)
+void RunJobs(std::vector<Job>& jobs, const MasterPictures& masters, double scale, MakingThreads threadsWanted)
 {
     // The longest first, so that no large picture is left to the end while
     // the other threads stand idle.
@@ -83,7 +83,9 @@ void RunJobs(std::vector<Job>& jobs, const MasterPictures& masters, double scale
             jobs[i].Made = SurfaceFromMaster(*bytes, jobs[i].Shape, scale);
         }
     };
-    const unsigned helpers = std::clamp(UsableProcessors(), 1u, MaxThreads) - 1;
+    const unsigned usable = UsableProcessors();
+    const unsigned spare = threadsWanted == MakingThreads::LeaveOne && usable > 1 ? 1 : 0;
+    const unsigned helpers = std::clamp(usable - spare, 1u, MaxThreads) - 1;
     std::vector<std::thread> threads;
     for (unsigned t = 0; t < helpers && t + 1 < jobs.size(); ++t)
         threads.emplace_back(work);
@@ -131,15 +133,18 @@ bool HasEveryMaster(const MasterPictures& masters)
 }
 
 std::optional<std::string> MakeGraphicsForScale(const Graphics& base, const MasterPictures& masters, double scale,
-                                                Graphics& out)
+                                                Graphics& out, const PictureChoice& choice, MakingThreads threads)
 {
     const std::vector<PictureEntry>& entries = PictureEntries();
+    const auto wanted = [&choice](const PictureEntry& entry) { return !choice || choice(entry); };
     std::vector<Job> jobs;
     for (const PictureEntry& entry : entries)
-        if (const Surface* picture = OwnPictureIn(base, entry))
+        if (const Surface* picture = OwnPictureIn(base, entry); picture != nullptr && wanted(entry))
             AddJob(jobs, entry.Master, *picture, entry.Row->Dithered);
-    RunJobs(jobs, masters, scale);
+    RunJobs(jobs, masters, scale, threads);
     for (const PictureEntry& entry : entries) {
+        if (!wanted(entry))
+            continue;
         const GlyphLayout glyphs = entry.Row->Glyphs;
         if (Surface* surface = SurfaceIn(out, entry)) {
             const Surface& from = *SurfaceIn(base, entry);
@@ -167,6 +172,19 @@ std::optional<std::string> MakeGraphicsForScale(const Graphics& base, const Mast
         font.UsePicture(std::move(*made), glyphs.Width, glyphs.Height, glyphs.Columns);
     }
     return std::nullopt;
+}
+
+PictureChoice GroupOf(PictureGroup group)
+{
+    return [group](const PictureEntry& entry) { return entry.Row->Group == group; };
+}
+
+PictureChoice FacesOf(std::span<const std::int16_t> cards)
+{
+    return [faces = std::vector<std::int16_t>(cards.begin(), cards.end())](const PictureEntry& entry) {
+        return entry.Row->Kind == PictureKind::CardFaces &&
+               std::find(faces.begin(), faces.end(), static_cast<std::int16_t>(entry.Index)) != faces.end();
+    };
 }
 
 } // namespace corvane
