@@ -16,6 +16,7 @@
 #include <SDL.h>
 
 #include <chrono>
+#include <cstdlib>
 #include <memory>
 
 namespace corvane {
@@ -79,6 +80,7 @@ int StartGame(const std::filesystem::path& appPath, const StartOptions& options,
     auto run = std::make_unique<GameRun>(PlayOptionsOf(options));
     run->Kind = kind;
     run->Log = log;
+    run->Scaling.UseCache(PictureCache(PictureCacheFolder(std::getenv("XDG_CACHE_HOME"), std::getenv("HOME"))));
 
     std::string why;
     const UnpackFolder folder = ChooseUnpackFolder(appPath, RealUnpackFolderSystem(), why);
@@ -152,7 +154,7 @@ int GameInit(GameRun& run)
     run.Log.Step("sounds loaded");
     if (auto failure = pictures.Result())
         return EndWithReport(run, *failure);
-    run.Log.Step("pictures loaded");
+    run.Log.Step(run.Scaling.AheadFromCache() ? "pictures loaded (kept by an earlier start)" : "pictures loaded");
     std::int32_t outputWidth = 0;
     std::int32_t outputHeight = 0;
     run.Plat.Screen().OutputSize(outputWidth, outputHeight);

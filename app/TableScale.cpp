@@ -46,8 +46,14 @@ void TableScaling::MakeAhead(double scale)
     if (scale == 1.0 || !HasEveryMaster(masters_))
         return;
     Graphics made;
-    if (!MakeGraphicsForScale(base_, masters_, scale, made, GroupOf(PictureGroup::First)))
-        ahead_ = std::move(made);
+    cache_.SetSource(base_, masters_);
+    aheadFromCache_ = cache_.Read(base_, scale, PictureGroup::First, made);
+    if (!aheadFromCache_) {
+        if (MakeGraphicsForScale(base_, masters_, scale, made, GroupOf(PictureGroup::First)))
+            return;
+        cache_.BeginSet(base_, scale, made);
+    }
+    ahead_ = std::move(made);
 }
 
 bool TableScaling::UseMadeAhead(std::int32_t outputWidth, std::int32_t outputHeight, Graphics& gfx, DrawState& draw)
@@ -57,10 +63,10 @@ bool TableScaling::UseMadeAhead(std::int32_t outputWidth, std::int32_t outputHei
     ahead_.reset();
     if (!made || scale != aheadScale_)
         return false;
-    DropPending();
+    if (pending_.valid()) // the set being written is the one taken into use
+        pending_.get();
     asked_ = scale;
-    TakeIntoUse(std::move(*made), scale, gfx, draw);
-    awaitingLater_ = true;
+    TakeIntoUse(std::move(*made), scale, gfx, draw, true);
     return true;
 }
 
@@ -85,8 +91,18 @@ bool TableScaling::TakeLater(Graphics& gfx, DrawState& draw, bool start, bool wa
             return false;
         later_ = std::async(std::launch::async, [this, scale = scale_] {
             std::optional<Graphics> rest(std::in_place);
-            if (MakeGraphicsForScale(base_, masters_, scale, *rest, GroupOf(PictureGroup::Later), MakingThreads::LeaveOne))
+            if (aheadFromCache_) {
+                if (cache_.Read(base_, scale, PictureGroup::Later, *rest))
+                    return rest;
+                cache_.Forget(scale); // damaged: the next start makes it anew
+            }
+            if (MakeGraphicsForScale(base_, masters_, scale, *rest, GroupOf(PictureGroup::Later),
+                                     MakingThreads::LeaveOne)) {
+                cache_.DropSet();
                 rest.reset();
+                return rest;
+            }
+            cache_.FinishSet(base_, *rest);
             return rest;
         });
     }
@@ -150,6 +166,7 @@ void TableScaling::DropLater()
     if (later_.valid())
         later_.get();
     awaitingLater_ = false;
+    cache_.DropSet(); // a set whose rest was never made is not kept
 }
 
 void TableScaling::Release()
@@ -187,10 +204,12 @@ void TableScaling::UseScale(double scale, Graphics& gfx, DrawState& draw)
     TakeIntoUse(base_, 1.0, gfx, draw);
 }
 
-void TableScaling::TakeIntoUse(Graphics made, double scale, Graphics& gfx, DrawState& draw)
+void TableScaling::TakeIntoUse(Graphics made, double scale, Graphics& gfx, DrawState& draw, bool restAwaited)
 {
     // A whole set: the rest of one made ahead is no longer wanted.
-    DropLater();
+    if (!restAwaited)
+        DropLater();
+    awaitingLater_ = restAwaited;
     gfx = std::move(made);
     gfx.SurfHighlight = MakeHighlightFrame(table_.CardWidth, table_.CardHeight, scale);
     SetDrawScale(draw, scale, table_.Width, table_.Height);

@@ -8,6 +8,7 @@
 #include "platform/DrawState.h"
 #include "render/Graphics.h"
 #include "resources/MasterPictures.h"
+#include "resources/PictureCache.h"
 
 #include <cstdint>
 #include <future>
@@ -59,6 +60,10 @@ public:
     // Whether pictures for a new scale are being made.
     bool Making() const { return pending_.valid(); }
 
+    // The set made ahead is read from there when it was kept by an earlier
+    // start, else kept there once made.
+    void UseCache(PictureCache cache) { cache_ = std::move(cache); }
+
     // Makes the pictures the first frames show for scale, for UseMadeAhead:
     // at the start, before the display is open, for the scale it is expected
     // to ask for.
@@ -70,6 +75,8 @@ public:
     // While the rest of the set is awaited: the faces of these cards made at
     // once into gfx.
     void MakeFaces(std::span<const std::int16_t> cards, Graphics& gfx);
+    // Whether the set made ahead was read from the cache.
+    bool AheadFromCache() const { return aheadFromCache_; }
     // Whether the pictures in use still wait for the rest of their set.
     bool AwaitingLater() const { return awaitingLater_; }
     // The rest of the set made ahead: its making started on other threads
@@ -101,7 +108,8 @@ private:
     void StartMaking(double scale);
     // At 1, without every master or when one fails: the scale-1 set.
     void UseScale(double scale, Graphics& gfx, DrawState& draw);
-    void TakeIntoUse(Graphics made, double scale, Graphics& gfx, DrawState& draw);
+    // restAwaited: made has only the first group, whose rest TakeLater brings.
+    void TakeIntoUse(Graphics made, double scale, Graphics& gfx, DrawState& draw, bool restAwaited = false);
 
     TableSize table_;
     Graphics base_;
@@ -112,6 +120,8 @@ private:
     std::optional<Graphics> ahead_; // none at 1, without every master, or when one failed
     double pendingScale_ = 0;
     bool awaitingLater_ = false; // the set in use has only the first group
+    bool aheadFromCache_ = false;
+    PictureCache cache_;
     // Last, so that they are waited for before what they read goes; none
     // when a master failed.
     std::future<std::optional<Graphics>> pending_;

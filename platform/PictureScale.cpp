@@ -6,6 +6,7 @@
 #include "platform/SurfaceOps.h"
 
 #include <QImage>
+#include <QtGlobal>
 
 #include <algorithm>
 
@@ -79,6 +80,8 @@ Surface To565WithEdge(const QImage& scaled, bool dithered, Convert convert)
 }
 
 } // namespace
+
+std::string PictureScalerName() { return std::string("Qt ") + qVersion(); }
 
 std::optional<Surface> SurfaceFromMaster(std::span<const std::uint8_t> compressed, const MasterShape& shape,
                                          double scale)

@@ -110,8 +110,8 @@ std::optional<Surface> Take(std::vector<Job>& jobs, const std::string& master)
     return std::nullopt;
 }
 
-// The picture an entry is made from: its surface, or the glyph picture of a
-// font that has one of its own; null for a sheet font.
+} // namespace
+
 const Surface* OwnPictureIn(const Graphics& gfx, const PictureEntry& entry)
 {
     if (const Surface* surface = SurfaceIn(gfx, entry))
@@ -120,8 +120,6 @@ const Surface* OwnPictureIn(const Graphics& gfx, const PictureEntry& entry)
         return nullptr;
     return &FontIn(gfx, entry)->Picture();
 }
-
-} // namespace
 
 bool HasEveryMaster(const MasterPictures& masters)
 {
@@ -135,20 +133,25 @@ bool HasEveryMaster(const MasterPictures& masters)
 std::optional<std::string> MakeGraphicsForScale(const Graphics& base, const MasterPictures& masters, double scale,
                                                 Graphics& out, const PictureChoice& choice, MakingThreads threads)
 {
-    const std::vector<PictureEntry>& entries = PictureEntries();
-    const auto wanted = [&choice](const PictureEntry& entry) { return !choice || choice(entry); };
     std::vector<Job> jobs;
-    for (const PictureEntry& entry : entries)
-        if (const Surface* picture = OwnPictureIn(base, entry); picture != nullptr && wanted(entry))
+    for (const PictureEntry& entry : PictureEntries())
+        if (const Surface* picture = OwnPictureIn(base, entry); picture != nullptr && (!choice || choice(entry)))
             AddJob(jobs, entry.Master, *picture, entry.Row->Dithered);
     RunJobs(jobs, masters, scale, threads);
-    for (const PictureEntry& entry : entries) {
-        if (!wanted(entry))
+    return SetFromPictures(base, choice, [&jobs](const PictureEntry& entry) { return Take(jobs, entry.Master); }, out);
+}
+
+std::optional<std::string> SetFromPictures(const Graphics& base, const PictureChoice& choice,
+                                           const std::function<std::optional<Surface>(const PictureEntry&)>& pictureOf,
+                                           Graphics& out)
+{
+    for (const PictureEntry& entry : PictureEntries()) {
+        if (choice && !choice(entry))
             continue;
         const GlyphLayout glyphs = entry.Row->Glyphs;
         if (Surface* surface = SurfaceIn(out, entry)) {
             const Surface& from = *SurfaceIn(base, entry);
-            std::optional<Surface> made = Take(jobs, entry.Master);
+            std::optional<Surface> made = pictureOf(entry);
             if (!made)
                 return entry.Master;
             *surface = std::move(*made);
@@ -164,7 +167,7 @@ std::optional<std::string> MakeGraphicsForScale(const Graphics& base, const Mast
             font.UsePicture(shared->SharedPicture(), glyphs.Width, glyphs.Height, glyphs.Columns);
             continue;
         }
-        std::optional<Surface> made = Take(jobs, entry.Master);
+        std::optional<Surface> made = pictureOf(entry);
         if (!made)
             return entry.Master;
         made->HasKey = from.Picture().HasKey;

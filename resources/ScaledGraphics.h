@@ -37,6 +37,18 @@ std::optional<std::string> MakeGraphicsForScale(const Graphics& base, const Mast
                                                 Graphics& out, const PictureChoice& choice = {},
                                                 MakingThreads threads = MakingThreads::All);
 
+// The same from pictures made elsewhere: pictureOf gives the made picture of
+// each chosen entry that has one of its own (see OwnPictureIn), in the
+// order of PictureEntries; keys and fonts come from base. Returns the master
+// of the first entry it gives none for.
+std::optional<std::string> SetFromPictures(const Graphics& base, const PictureChoice& choice,
+                                           const std::function<std::optional<Surface>(const PictureEntry&)>& pictureOf,
+                                           Graphics& out);
+
+// The picture an entry is made from: its surface, or the glyph picture of a
+// font that has one of its own; null for a sheet font.
+const Surface* OwnPictureIn(const Graphics& gfx, const PictureEntry& entry);
+
 // The choices of a group, and of the faces of some cards.
 PictureChoice GroupOf(PictureGroup group);
 PictureChoice FacesOf(std::span<const std::int16_t> cards);

@@ -18,6 +18,10 @@ E2E_WORK=$(mktemp -d "${TMPDIR:-/tmp}/corvane-e2e.XXXXXX")
 E2E_GAME=$E2E_WORK/game   # the program folder of the copy under test
 E2E_SHOTS=$E2E_WORK/shots
 mkdir -p "$E2E_GAME" "$E2E_SHOTS"
+# The game keeps the pictures it made for a screen in the player's cache
+# folder: each test has its own, so nothing reaches the person's and every
+# test starts without one.
+export XDG_CACHE_HOME=$E2E_WORK/cache
 xvfb_pid=
 game_pid=
 game_status=
