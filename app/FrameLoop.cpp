@@ -6,6 +6,8 @@
 #include "app/PictureLoad.h"
 #include "app/QuietSpell.h"
 #include "app/TableFrame.h"
+#include "app/saved/StatisticsRecorder.h"
+#include "platform/StopRequests.h"
 
 #include <algorithm>
 #include <chrono>
@@ -181,7 +183,12 @@ FrameResult Frame(GameRun& run)
     FrameInputSource& source = run.InputSource != nullptr ? *run.InputSource : devices;
     const FrameInput in = source.ReadInput();
     ScreenDrawing drawing(run, source, in);
+    const bool onSheet = run.Game.GameState == StateId::EndOfMatch;
     const FrameResult result = RunGameFrame(run.Game, in, &drawing);
+    // The score sheet came in this frame: a hand's result was written. The
+    // sheet is on screen already when the statistics file is.
+    if (!onSheet && run.Game.GameState == StateId::EndOfMatch && run.Recorder != nullptr)
+        run.Recorder->HandEnded(run.Game);
     // A game held by P draws only when its picture changes, and must not spin.
     if (result == FrameResult::Continue && run.Game.Paused)
         RestAfterUnchangedFrame(run, in);
@@ -198,7 +205,7 @@ int MainLoop(GameRun& run)
             break;
         Display& display = run.Plat.Screen();
         display.PumpEvents();
-        if (display.QuitRequested())
+        if (display.QuitRequested() || StopRequests::Requested())
             break;
     }
     return EndGame(run);

@@ -14,6 +14,7 @@
 #include "render/ClockText.h"
 #include "render/DrawTable.h"
 #include "render/Graphics.h"
+#include "resources/TreeNames.h"
 
 #include <SDL.h>
 
@@ -21,6 +22,9 @@
 #include <optional>
 
 namespace corvane {
+
+class StartTree;
+class StatisticsRecorder;
 
 // SDL's millisecond counter: 32 bits, wrapping after 49 days, as the game's
 // timed wait expects.
@@ -62,8 +66,12 @@ struct GameRun {
     // The clock's time; a test fixes it, the game reads the system's.
     const LocalTimeSource* LocalTime = nullptr;
     TableClock Clock;
-    // Where the resource tree was unpacked ("res" is made inside it).
+    // Where the resource tree was unpacked ("res" is made inside it), and
+    // the start that holds it; a test's run has no start, and TreeFiles
+    // says what of its tree is the game's.
     std::filesystem::path TreeBase;
+    StartTree* Tree = nullptr;
+    TreeNames TreeFiles;
     PictureKey Shown;
     PictureKey Next;
     bool HaveShown = false;
@@ -71,6 +79,11 @@ struct GameRun {
     std::optional<ErrorReport> Failure;
     long long FramesPresented = 0;
     long long FramesSkipped = 0;
+    // The sound switch as the player last left it (kept in the settings).
+    bool SoundOn = true;
+    // Told of each hand's result and of a match left; none in a test that
+    // keeps no statistics.
+    StatisticsRecorder* Recorder = nullptr;
 };
 
 } // namespace corvane

@@ -4,11 +4,14 @@
 #include "app/FirstPictures.h"
 #include "app/FrameLoop.h"
 #include "app/PictureLoad.h"
+#include "app/StartTree.h"
 #include "app/UnpackFolder.h"
+#include "app/saved/StatisticsRecorder.h"
 #include "game/CardModel.h"
 #include "game/HandSetUp.h"
 #include "platform/FailureMessage.h"
 #include "platform/Sprite.h"
+#include "platform/StopRequests.h"
 #include "resources/Cleanup.h"
 #include "resources/GameLoaders.h"
 #include "resources/Unpack.h"
@@ -40,7 +43,8 @@ PlayOptions PlayOptionsOf(const StartOptions& options)
 // The unpack on an SDL thread, so that SDL frees the error text it keeps for
 // the thread (the JPEG step decodes through SDL_image) when the thread ends.
 struct UnpackJob {
-    std::filesystem::path Folder;
+    StartTree& Tree;
+    std::filesystem::path App;
     std::filesystem::path Pak;
     UnpackResult Result;
 };
@@ -48,12 +52,14 @@ struct UnpackJob {
 int RunUnpack(void* job)
 {
     auto* j = static_cast<UnpackJob*>(job);
-    j->Result = UnpackArchive(j->Folder, j->Pak);
+    j->Result = j->Tree.Unpack(j->App, j->Pak, RealUnpackFolderSystem(), &StopRequests::Requested);
     return 0;
 }
 
 int EndWithUnpackReport(const std::string& text)
 {
+    // Nothing of this start is on disk: a signal while the box waits ends it.
+    StopRequests::Disarm();
     ShowFailureMessage(text);
     return ExitStatusFor(text);
 }
@@ -64,32 +70,49 @@ std::uint32_t SeedFromTimeOfDay()
     return static_cast<std::uint32_t>(std::chrono::duration_cast<std::chrono::microseconds>(now).count());
 }
 
+// Forced: a tree whose marker went missing while loading is removed too.
 void DeleteTree(GameRun& run)
 {
-    // Forced: a tree whose marker went missing while loading is removed too.
-    if (!run.TreeBase.empty())
-        DeleteUnpackedResources(run.TreeBase, true);
+    if (run.Tree != nullptr)
+        run.Tree->Delete(); // and the next start may come in
+    else if (!run.TreeBase.empty())
+        DeleteUnpackedResources(run.TreeBase, run.TreeFiles, true);
+}
+
+// A signal asked for the end while the game started: the tree goes, the
+// platform closes, and the program ends by the signal.
+int EndOnRequest(GameRun& run, PictureLoad& pictures)
+{
+    pictures.Abandon();
+    DeleteTree(run);
+    run.Plat.Finish("");
+    return StopRequests::StatusForSignal();
 }
 
 } // namespace
 
-int StartGame(const std::filesystem::path& appPath, const StartOptions& options, DisplayKind kind, RunLog log)
+int StartGame(const std::filesystem::path& appPath, const StartOptions& options, DisplayKind kind, RunLog log,
+              std::optional<DesktopPoint> output)
 {
+    StatisticsRecorder statistics;
     // Large: its tables hold every card record and picture of the game. The
     // game data is made from the options, with its card tables and layout.
     auto run = std::make_unique<GameRun>(PlayOptionsOf(options));
     run->Kind = kind;
     run->Log = log;
+    run->SoundOn = options.SoundOn;
+    run->Recorder = &statistics;
+    run->Plat.PlaceOn(output);
     run->Scaling.UseCache(PictureCache(PictureCacheFolder(std::getenv("XDG_CACHE_HOME"), std::getenv("HOME"))));
 
-    std::string why;
-    const UnpackFolder folder = ChooseUnpackFolder(appPath, RealUnpackFolderSystem(), why);
-    if (folder.Path.empty())
-        return EndWithUnpackReport(MakeErrorReport(UnpackResourcesHeading, 1, why).Text);
+    StartTree tree(log);
+    // A lost display ends the program from Xlib's handler; the unpack stops
+    // and the tree goes first.
+    const StopRequestsArmed armed([&tree] { tree.Delete(); });
 
     // SDL's video starts while the archive unpacks: neither touches what the
     // other does, and a failure of either is still reported in its turn.
-    UnpackJob job{folder.Path, appPath / PakFileName, {}};
+    UnpackJob job{tree, appPath, appPath / PakFileName, {}};
     SDL_Thread* unpacking = SDL_CreateThread(&RunUnpack, "corvane-unpack", &job);
     if (unpacking == nullptr)
         RunUnpack(&job); // no thread to be had: unpack here
@@ -101,17 +124,20 @@ int StartGame(const std::filesystem::path& appPath, const StartOptions& options,
     int status = 0;
     switch (unpacked.Outcome) {
     case UnpackOutcome::ForeignMarker:
+    case UnpackOutcome::Stopped:
         break;
     case UnpackOutcome::Failed:
         status = EndWithUnpackReport(unpacked.Report ? unpacked.Report->Text : std::string(UnpackResourcesHeading));
         break;
     case UnpackOutcome::Unpacked:
     case UnpackOutcome::AlreadyUnpacked:
-        run->TreeBase = folder.Path;
+        run->TreeBase = tree.Base();
+        run->Tree = &tree;
         status = GameInit(*run);
         break;
     }
-    ReleaseUnpackFolder(folder);
+    if (StopRequests::Signal() != 0)
+        status = StopRequests::StatusForSignal();
     return status;
 }
 
@@ -140,6 +166,8 @@ int GameInit(GameRun& run)
         return EndWithReport(run, *failure);
     }
     run.Log.Step("display open");
+    if (StopRequests::Requested())
+        return EndOnRequest(run, pictures);
     Input& input = run.Plat.Keys();
     for (auto step : {&Input::GiveMeInput, &Input::KeyBoard, &Input::Mouse}) {
         if (auto failure = (input.*step)()) {
@@ -152,9 +180,13 @@ int GameInit(GameRun& run)
 
     LoadSounds(run.Plat.Sound(), run.TreeBase);
     run.Log.Step("sounds loaded");
+    if (StopRequests::Requested())
+        return EndOnRequest(run, pictures);
     if (auto failure = pictures.Result())
         return EndWithReport(run, *failure);
     run.Log.Step(run.Scaling.AheadFromCache() ? "pictures loaded (kept by an earlier start)" : "pictures loaded");
+    if (StopRequests::Requested())
+        return EndOnRequest(run, pictures);
     std::int32_t outputWidth = 0;
     std::int32_t outputHeight = 0;
     run.Plat.Screen().OutputSize(outputWidth, outputHeight);
@@ -183,6 +215,8 @@ int EndWithReport(GameRun& run, const ErrorReport& report)
 
 int EndGame(GameRun& run)
 {
+    if (run.Recorder != nullptr)
+        run.Recorder->MatchLeftUnfinished(run.Game);
     run.Scaling.Release();
     ReleaseGraphics(run.Gfx);
     run.Pictures.Clear();

@@ -9,14 +9,17 @@
 #include "platform/RunLog.h"
 
 #include <filesystem>
+#include <optional>
 
 namespace corvane {
 
 // The game data made from the options (card tables and layout with it), the
 // unpack step, then GameInit. An archive with a foreign marker ends silently
-// (status 0); an archive that cannot be unpacked ends with its report.
+// (status 0); an archive that cannot be unpacked ends with its report. The
+// game opens on the output that holds `output` (the first without one).
 int StartGame(const std::filesystem::path& appPath, const StartOptions& options,
-              DisplayKind kind = DisplayKind::Sdl, RunLog log = RunLog());
+              DisplayKind kind = DisplayKind::Sdl, RunLog log = RunLog(),
+              std::optional<DesktopPoint> output = std::nullopt);
 
 // Seeds the random source, chooses the names, opens display, input and
 // sound, loads sounds and pictures, sets up the first hand, deletes the

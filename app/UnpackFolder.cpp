@@ -1,15 +1,22 @@
 #include "app/UnpackFolder.h"
 
+#include "io/FolderLock.h"
+
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <array>
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
+#include <string_view>
 
 namespace corvane {
 namespace fs = std::filesystem;
 namespace {
+
+constexpr std::array<std::string_view, 2> InstallFolders = {"usr", "opt"};
 
 // A folder only we may enter: a real folder (not a link), ours, mode 0700.
 bool IsPrivateFolder(const fs::path& folder)
@@ -51,7 +58,11 @@ std::optional<fs::path> TempFolder(const UnpackFolderSystem& system, std::string
 UnpackFolderSystem RealUnpackFolderSystem()
 {
     UnpackFolderSystem system;
-    system.Writable = [](const fs::path& folder) { return access(folder.c_str(), W_OK | X_OK) == 0; };
+    system.OwnAndWritable = [](const fs::path& folder) {
+        struct stat info {};
+        return lstat(folder.c_str(), &info) == 0 && S_ISDIR(info.st_mode) && info.st_uid == geteuid()
+            && (info.st_mode & S_IWUSR) != 0 && access(folder.c_str(), W_OK | X_OK) == 0;
+    };
     system.Environment = [](const char* name) -> std::optional<std::string> {
         const char* value = std::getenv(name);
         if (value == nullptr)
@@ -65,9 +76,20 @@ UnpackFolderSystem RealUnpackFolderSystem()
     return system;
 }
 
+bool InstalledLocation(const fs::path& programFolder)
+{
+    const fs::path normal = programFolder.lexically_normal();
+    auto part = normal.begin();
+    if (part == normal.end() || *part != "/")
+        return false;
+    ++part;
+    return part != normal.end()
+        && std::find(InstallFolders.begin(), InstallFolders.end(), part->string()) != InstallFolders.end();
+}
+
 UnpackFolder ChooseUnpackFolder(const fs::path& appPath, const UnpackFolderSystem& system, std::string& why)
 {
-    if (system.Writable(appPath))
+    if (!InstalledLocation(appPath) && system.OwnAndWritable(appPath))
         return {appPath, false};
     if (auto folder = RuntimeFolder(system, why))
         return {*folder, true};
@@ -78,7 +100,9 @@ UnpackFolder ChooseUnpackFolder(const fs::path& appPath, const UnpackFolderSyste
 
 void ReleaseUnpackFolder(const UnpackFolder& folder)
 {
-    if (folder.RemoveWhenEmpty)
+    // A start waiting for the folder, or using it, keeps it.
+    FolderLock lock;
+    if (folder.RemoveWhenEmpty && FolderLock::TryTake(folder.Path.string(), lock))
         rmdir(folder.Path.c_str()); // only succeeds when empty
 }
 

@@ -1,6 +1,8 @@
 #pragma once
 // Where the resource tree is unpacked: beside the program when its folder is
-// writable; otherwise (an installed game) in a private folder of the user's.
+// the user's own and writable, and not where programs are installed;
+// otherwise (an installed game, or one in someone else's folder) in a
+// private folder of the user's.
 
 #include <filesystem>
 #include <functional>
@@ -16,15 +18,22 @@ struct UnpackFolder {
 };
 
 struct UnpackFolderSystem {
-    std::function<bool(const std::filesystem::path&)> Writable;
+    // A real folder (not a link) owned by the effective user, who may write
+    // into it, its owner's write permission included.
+    std::function<bool(const std::filesystem::path&)> OwnAndWritable;
     std::function<std::optional<std::string>(const char*)> Environment;
     std::filesystem::path TempFolder;
 };
 
-// The real system: access(2), getenv, the system's temporary folder.
+// The real system: lstat(2) and access(2), getenv, the system's temporary folder.
 UnpackFolderSystem RealUnpackFolderSystem();
 
-// The program folder if writable; else "corvane" in $XDG_RUNTIME_DIR; else
+// Inside /usr or /opt, where packages and installs put programs: nothing is
+// written there, whoever runs the game (root may write anywhere).
+bool InstalledLocation(const std::filesystem::path& programFolder);
+
+// The program folder if the user's own and writable, and not an installed
+// location; else "corvane" in $XDG_RUNTIME_DIR; else
 // "corvane-<uid>" in the temporary folder. Both are made 0700 when missing and
 // refused when they are a link, not ours or open to others; the names stay
 // the same from run to run, so a start finds what a crashed one left. Empty
@@ -32,7 +41,8 @@ UnpackFolderSystem RealUnpackFolderSystem();
 UnpackFolder ChooseUnpackFolder(const std::filesystem::path& appPath, const UnpackFolderSystem& system,
                                 std::string& why);
 
-// Removes a private folder of the game's if nothing is left in it.
+// Removes a private folder of the game's if nothing is left in it and no
+// other start is using it.
 void ReleaseUnpackFolder(const UnpackFolder& folder);
 
 } // namespace corvane

@@ -11,7 +11,13 @@ namespace corvane {
 
 namespace {
 
-char LowerAscii(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c; }
+char LowerChar(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c; }
+
+bool Exists(int folder, const std::string& name)
+{
+    struct stat st {};
+    return ::fstatat(folder, name.c_str(), &st, AT_SYMLINK_NOFOLLOW) == 0;
+}
 
 ResourceResult OpenError(int e, const std::string& shown)
 {
@@ -88,20 +94,64 @@ std::vector<std::string> FolderNames(int folder)
 bool EqualsNoCase(std::string_view a, std::string_view b)
 {
     return a.size() == b.size()
-        && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) { return LowerAscii(x) == LowerAscii(y); });
+        && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) { return LowerChar(x) == LowerChar(y); });
+}
+
+std::string NoCaseKey(std::string_view name)
+{
+    std::string key(name);
+    std::transform(key.begin(), key.end(), key.begin(), LowerChar);
+    return key;
 }
 
 std::optional<std::string> FindNoCase(int folder, std::string_view name)
 {
-    struct stat st {};
     const std::string exact(name);
-    if (::fstatat(folder, exact.c_str(), &st, AT_SYMLINK_NOFOLLOW) == 0)
+    if (Exists(folder, exact))
         return exact;
     std::optional<std::string> best;
     for (std::string& candidate : FolderNames(folder))
         if (EqualsNoCase(candidate, name) && (!best || candidate < *best))
             best = std::move(candidate);
     return best;
+}
+
+FolderIndex::FolderIndex(int folder)
+{
+    for (const std::string& name : FolderNames(folder))
+        Add(name);
+}
+
+std::optional<std::string> FolderIndex::Find(std::string_view name) const
+{
+    const auto found = byKey_.find(NoCaseKey(name));
+    if (found == byKey_.end())
+        return std::nullopt;
+    const std::vector<std::string>& names = found->second;
+    if (std::binary_search(names.begin(), names.end(), name))
+        return std::string(name);
+    return names.front();
+}
+
+void FolderIndex::Add(const std::string& name)
+{
+    std::vector<std::string>& names = byKey_[NoCaseKey(name)];
+    const auto at = std::lower_bound(names.begin(), names.end(), name);
+    if (at == names.end() || *at != name)
+        names.insert(at, name);
+}
+
+void FolderIndex::Remove(const std::string& name)
+{
+    const auto found = byKey_.find(NoCaseKey(name));
+    if (found == byKey_.end())
+        return;
+    std::vector<std::string>& names = found->second;
+    const auto at = std::lower_bound(names.begin(), names.end(), name);
+    if (at != names.end() && *at == name)
+        names.erase(at);
+    if (names.empty())
+        byKey_.erase(found);
 }
 
 ResourceResult OpenFileAt(int folder, const std::string& name, ReadableFile& out, const std::string& shown)
@@ -160,29 +210,44 @@ ResourceResult ReadTreeFile(const std::string& base, std::string_view relative, 
     return TreeReader(base).Read(relative, maxBytes, out, shown);
 }
 
+std::optional<std::string> TreeReader::Find(Folder& folder, std::string_view name)
+{
+    const std::string exact(name);
+    if (Exists(folder.Descriptor.Get(), exact))
+        return exact;
+    if (!folder.Index)
+        folder.Index.emplace(folder.Descriptor.Get());
+    return folder.Index->Find(name);
+}
+
 ResourceResult TreeReader::Read(std::string_view relative, std::int64_t maxBytes, std::vector<std::uint8_t>& out,
                                 std::string& shown)
 {
     shown = base_;
-    if (folder_.Get() < 0) {
-        if (auto r = OpenFolder(base_, folder_); !r.Ok())
+    if (root_.Descriptor.Get() < 0) {
+        if (auto r = OpenFolder(base_, root_.Descriptor); !r.Ok())
             return r;
     }
     const std::vector<std::string_view> parts = Components(relative);
     if (parts.empty())
         return ResourceResult::Failure(ResourceError::NotRegularFile, base_ + " is not a regular file");
-    int at = folder_.Get();
-    FileDescriptor held;
+    Folder* at = &root_;
+    std::string onDisk; // of at, relative to base
     for (std::size_t i = 0; i < parts.size(); ++i) {
-        const std::string name = FindNoCase(at, parts[i]).value_or(std::string(parts[i]));
+        const std::string name = Find(*at, parts[i]).value_or(std::string(parts[i]));
         shown = Joined(shown, name);
         if (i + 1 == parts.size())
-            return ReadWholeFileAt(at, name, maxBytes, out, shown);
-        FileDescriptor next;
-        if (auto r = OpenFolderAt(at, name, next, shown); !r.Ok())
+            return ReadWholeFileAt(at->Descriptor.Get(), name, maxBytes, out, shown);
+        onDisk = Joined(onDisk, name);
+        const auto known = folders_.find(onDisk);
+        if (known != folders_.end()) {
+            at = &known->second;
+            continue;
+        }
+        Folder next;
+        if (auto r = OpenFolderAt(at->Descriptor.Get(), name, next.Descriptor, shown); !r.Ok())
             return r;
-        held = std::move(next);
-        at = held.Get();
+        at = &folders_.emplace(onDisk, std::move(next)).first->second;
     }
     return ResourceResult::Success();
 }

@@ -8,10 +8,12 @@
 #include "io/ResourceResult.h"
 
 #include <cstdint>
+#include <map>
 #include <optional>
 #include <span>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 namespace corvane {
@@ -33,9 +35,31 @@ std::vector<std::string> FolderNames(int folder);
 // archive was made for.
 bool EqualsNoCase(std::string_view a, std::string_view b);
 
+// The key of a name matched ignoring case: its ASCII letters in lower case.
+std::string NoCaseKey(std::string_view name);
+
 // The exact name if something of that name is in folder, else the smallest
-// name equal to it ignoring ASCII case, else nothing.
+// name equal to it ignoring ASCII case, else nothing. One lookup reads the
+// whole folder; for many in one folder, use a FolderIndex.
 std::optional<std::string> FindNoCase(int folder, std::string_view name);
+
+// The names of one folder by their lower-case key, read from the folder at
+// most once: a lookup then costs a hash, however many names the folder
+// holds. Whoever adds or removes a name there says so here.
+class FolderIndex {
+public:
+    FolderIndex() = default; // an empty folder, as one just made
+    explicit FolderIndex(int folder);
+
+    // As FindNoCase.
+    std::optional<std::string> Find(std::string_view name) const;
+    void Add(const std::string& name);
+    void Remove(const std::string& name);
+
+private:
+    // Each key's names in order, so the first is the smallest.
+    std::unordered_map<std::string, std::vector<std::string>> byKey_;
+};
 
 // Opens a regular file inside folder for reading; FIFOs, sockets, devices,
 // folders and links are refused without waiting on them.
@@ -57,7 +81,9 @@ ResourceResult ReadTreeFile(const std::string& base, std::string_view relative, 
                             std::vector<std::uint8_t>& out, std::string& shown);
 
 // ReadTreeFile for many files of one tree: base is opened once, at the first
-// read, and every file is looked up from that descriptor.
+// read, every folder on the way once, and a name that is not on disk as
+// written is looked up in an index of its folder read once, so reading many
+// files costs no more than the names on disk.
 class TreeReader {
 public:
     explicit TreeReader(std::string base) : base_(std::move(base)) {}
@@ -66,8 +92,17 @@ public:
                         std::string& shown);
 
 private:
+    struct Folder {
+        FileDescriptor Descriptor;
+        std::optional<FolderIndex> Index; // read at the first name not found as written
+    };
+    // The name on disk of name inside folder, as FindNoCase finds it.
+    std::optional<std::string> Find(Folder& folder, std::string_view name);
+
     std::string base_;
-    FileDescriptor folder_;
+    Folder root_;
+    // Folders below base by their path on disk, relative to base.
+    std::map<std::string, Folder> folders_;
 };
 
 } // namespace corvane

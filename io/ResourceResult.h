@@ -33,6 +33,9 @@ enum class ResourceError : std::int32_t {
     FileTooLarge = 1019,
     PictureTooLarge = 1020,
     TreeChanged = 1021,
+    NotTheGames = 1022, // in the way of the tree, and nothing an unpack writes
+    FolderBusy = 1023,  // another start held the folder too long
+    Stopped = 1024,     // the program was asked to end; nothing to report
 };
 
 struct ResourceResult {

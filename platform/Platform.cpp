@@ -3,6 +3,7 @@
 #include "platform/FailureMessage.h"
 #include "platform/HeadlessDisplay.h"
 #include "platform/SdlDisplay.h"
+#include "platform/StopRequests.h"
 
 #include <SDL.h>
 
@@ -18,6 +19,7 @@ void Platform::StartVideo(DisplayKind kind, RunLog log)
         return;
     if (!starting_)
         starting_ = std::make_unique<SdlDisplay>();
+    starting_->PlaceOn(output_);
     starting_->StartVideo(log);
 }
 
@@ -38,9 +40,12 @@ std::optional<ErrorReport> Platform::DirectX(const DisplayOptions& options, Disp
         display_ = std::make_unique<HeadlessDisplay>(options);
     } else {
         std::unique_ptr<SdlDisplay> sdl = starting_ ? std::move(starting_) : std::make_unique<SdlDisplay>();
+        sdl->PlaceOn(output_);
         if (auto failure = sdl->Open(options, log))
             return failure;
         display_ = std::move(sdl);
+        // A signal may wake the loop from its sleep now.
+        StopRequests::WakeLoop(true);
     }
     input_ = std::make_unique<Input>(*display_);
     return std::nullopt;
@@ -54,6 +59,7 @@ void Platform::EndOnFailure(const std::optional<ErrorReport>& failure)
 
 void Platform::Shutdown()
 {
+    StopRequests::WakeLoop(false);
     if (display_)
         display_->ShowMouseCursor(true);
     if (input_) {
@@ -72,6 +78,8 @@ void Platform::Shutdown()
 int Platform::Finish(const std::string& message)
 {
     Shutdown();
+    // The tree is gone by now: a signal while the box waits ends the program at once.
+    StopRequests::Disarm();
     ShowFailureMessage(message);
     return ExitStatusFor(message);
 }

@@ -5,6 +5,7 @@
 #include "platform/Display.h"
 #include "platform/Input.h"
 #include "platform/ErrorReport.h"
+#include "platform/OutputChoice.h"
 #include "platform/RunLog.h"
 #include "platform/SdlDisplay.h"
 #include "platform/SdlSound.h"
@@ -23,6 +24,10 @@ public:
     ~Platform();
     Platform(const Platform&) = delete;
     Platform& operator=(const Platform&) = delete;
+
+    // The display opens on the output that holds the point (the first
+    // without one).
+    void PlaceOn(std::optional<DesktopPoint> point) { output_ = point; }
 
     // Starts the display's video ahead of DirectX, so that it overlaps other
     // work of the start. DirectX reports its failure.
@@ -59,6 +64,7 @@ private:
     std::unique_ptr<SdlDisplay> starting_; // video started, window not yet open
     std::unique_ptr<Input> input_;
     SdlSound sound_;
+    std::optional<DesktopPoint> output_;
 };
 
 } // namespace corvane

@@ -1,36 +1,33 @@
 #include "platform/RunLog.h"
 
+#include <array>
+#include <charconv>
 #include <chrono>
 #include <cstdio>
-#include <cstring>
 
 namespace corvane {
+
+std::string RunLogLine(double milliseconds, std::string_view what)
+{
+    // to_chars never reads the locale, unlike printf's %f.
+    std::array<char, 64> number{};
+    const auto written =
+        std::to_chars(number.data(), number.data() + number.size(), milliseconds, std::chars_format::fixed, 3);
+    std::string line = "corvane: [";
+    line.append(number.data(), written.ptr);
+    line += " ms] ";
+    line += what;
+    return line;
+}
 
 void RunLog::Step(std::string_view what) const
 {
     if (!on_)
         return;
     const auto now = std::chrono::steady_clock::now().time_since_epoch();
-    const double ms = std::chrono::duration<double, std::milli>(now).count();
-    std::fprintf(stderr, "corvane: [%.3f ms] %.*s\n", ms, static_cast<int>(what.size()), what.data());
+    const std::string line = RunLogLine(std::chrono::duration<double, std::milli>(now).count(), what) + "\n";
+    std::fwrite(line.data(), 1, line.size(), stderr);
     std::fflush(stderr);
-}
-
-bool TakeVerboseFlag(int& argc, char** argv)
-{
-    bool found = false;
-    int kept = 0;
-    for (int i = 0; i < argc; ++i) {
-        if (i > 0 && std::strcmp(argv[i], "--verbose") == 0) {
-            found = true;
-            continue;
-        }
-        argv[kept++] = argv[i];
-    }
-    argc = kept;
-    if (argv != nullptr)
-        argv[argc] = nullptr;
-    return found;
 }
 
 } // namespace corvane

@@ -3,6 +3,7 @@
 // the start, each with the monotonic clock's time in milliseconds, so a
 // script can subtract one step's time from another's.
 
+#include <string>
 #include <string_view>
 
 namespace corvane {
@@ -20,8 +21,9 @@ private:
     bool on_ = false;
 };
 
-// True when argv holds --verbose; the flag is taken out of argv so that the
-// dialog's toolkit does not see it.
-bool TakeVerboseFlag(int& argc, char** argv);
+// One line of the log, without its line break. The time reads the same in
+// every locale (a point before three decimals), whatever the dialog's
+// toolkit set the locale to.
+std::string RunLogLine(double milliseconds, std::string_view what);
 
 } // namespace corvane

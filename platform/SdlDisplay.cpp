@@ -1,6 +1,7 @@
 #include "platform/SdlDisplay.h"
 
 #include "platform/FullScreenKeys.h"
+#include "platform/OutputChoice.h"
 #include "platform/SurfacePresenter.h"
 #include "platform/TexturePresenter.h"
 #include "platform/WindowIcon.h"
@@ -47,16 +48,16 @@ const char* InvisibleDriverNotAsked()
     return driver;
 }
 
-// Full screen is asked of the window manager; without one the window covers
-// the desktop itself.
-SDL_Window* CreateGameWindow(const DisplayOptions& options, bool windowManager)
+// On the given output. Full screen is asked of the window
+// manager; without one the window covers the output itself.
+SDL_Window* CreateGameWindow(const DisplayOptions& options, bool windowManager, int output)
 {
-    SDL_Rect place{static_cast<int>(SDL_WINDOWPOS_CENTERED), static_cast<int>(SDL_WINDOWPOS_CENTERED), options.Width,
-                   options.Height};
+    const int centred = static_cast<int>(SDL_WINDOWPOS_CENTERED_DISPLAY(output));
+    SDL_Rect place{centred, centred, options.Width, options.Height};
     Uint32 flags = SDL_WINDOW_RESIZABLE;
     if (options.FullScreen) {
-        // Placed over the whole desktop already, whoever else acts on it.
-        if (SDL_GetDisplayBounds(0, &place) != 0)
+        // Placed over the whole output already, whoever else acts on it.
+        if (SDL_GetDisplayBounds(output, &place) != 0)
             place = {0, 0, options.Width, options.Height};
         flags |= windowManager ? SDL_WINDOW_FULLSCREEN_DESKTOP : SDL_WINDOW_BORDERLESS;
     }
@@ -94,7 +95,8 @@ void SdlDisplay::StartVideo(RunLog log)
     }
     videoError_.reset();
     videoStarted_ = true;
-    log.Step("video started");
+    const char* driver = SDL_GetCurrentVideoDriver();
+    log.Step(std::string("video started: ") + (driver != nullptr ? driver : "no driver"));
 }
 
 void SdlDisplay::ExpectedOutputSize(const DisplayOptions& options, std::int32_t& width, std::int32_t& height) const
@@ -102,7 +104,7 @@ void SdlDisplay::ExpectedOutputSize(const DisplayOptions& options, std::int32_t&
     width = options.Width;
     height = options.Height;
     SDL_Rect desktop{};
-    if (options.FullScreen && videoStarted_ && SDL_GetDisplayBounds(0, &desktop) == 0) {
+    if (options.FullScreen && videoStarted_ && SDL_GetDisplayBounds(SdlOutputHolding(near_), &desktop) == 0) {
         width = desktop.w;
         height = desktop.h;
     }
@@ -132,6 +134,7 @@ std::optional<ErrorReport> SdlDisplay::Open(const DisplayOptions& options, RunLo
     }
 
     windowManager_ = DesktopHasWindowManager();
+    output_ = SdlOutputHolding(near_);
     coversDesktop_ = options.FullScreen && !windowManager_;
     if (auto f = OpenPresenter(options)) {
         Close();
@@ -158,7 +161,8 @@ std::optional<ErrorReport> SdlDisplay::OpenPresenter(const DisplayOptions& optio
         if (auto f = MakeWindow(options))
             return f;
         if (i == 0)
-            log_.Step("window created");
+            log_.Step("window created on output " + std::to_string(output_ + 1) + " of " +
+                      std::to_string(SDL_GetNumVideoDisplays()));
         if (tries[i].Path == DisplayPath::Software) {
             auto surface = std::make_unique<SurfacePresenter>(window_);
             if (!surface->Fit(bufferWidth_, bufferHeight_))
@@ -192,7 +196,7 @@ std::optional<ErrorReport> SdlDisplay::MakeWindow(const DisplayOptions& options)
 {
     if (window_ != nullptr)
         SDL_DestroyWindow(window_);
-    window_ = CreateGameWindow(options, windowManager_);
+    window_ = CreateGameWindow(options, windowManager_, output_);
     if (window_ == nullptr)
         return OpenFailure(DisplayError::Window);
     SetGameWindowIcon(window_);

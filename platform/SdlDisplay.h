@@ -1,6 +1,6 @@
 #pragma once
-// The SDL2 display: a window titled "Corvane" over the whole desktop (no mode
-// change) or an 800x600 window. Each flip sends only the parts of the back
+// The SDL2 display: a window titled "Corvane" over a whole output (no mode
+// change) or an 800x600 window, on the output the options name. Each flip sends only the parts of the back
 // buffer that changed, scaled with its aspect kept: into the window surface
 // where OpenGL would run in software, else into a streaming RGB565 texture.
 
@@ -10,6 +10,7 @@
 #include "platform/ErrorReport.h"
 #include "platform/FramePacer.h"
 #include "platform/GoneWindowMessages.h"
+#include "platform/OutputChoice.h"
 #include "platform/Presenter.h"
 #include "platform/RunLog.h"
 
@@ -36,6 +37,7 @@ enum class DisplayError : std::int32_t {
     Renderer = 3,
     LogicalSize = 4,
     Texture = 5,
+    ConnectionLost = 6, // the X server went away
 };
 
 class SdlDisplay final : public Display {
@@ -45,11 +47,15 @@ public:
     SdlDisplay(const SdlDisplay&) = delete;
     SdlDisplay& operator=(const SdlDisplay&) = delete;
 
+    // The window opens on the output that holds the point (the first
+    // without one).
+    void PlaceOn(std::optional<DesktopPoint> point) { near_ = point; }
+
     // Starts SDL's video, ahead of Open so that it may overlap other work of
     // the start; Open reports its failure.
     void StartVideo(RunLog log = RunLog());
     // The output size Open will give for options, as far as it can be told
-    // before: the desktop's for full screen (once video has started).
+    // before: the output's for full screen (once video has started).
     void ExpectedOutputSize(const DisplayOptions& options, std::int32_t& width, std::int32_t& height) const;
 
     // Opens the window; on failure everything opened so far is closed again.
@@ -101,6 +107,8 @@ private:
     bool videoStarted_ = false;
     GoneWindowMessages goneWindowMessages_; // held while video runs
     std::optional<std::string> videoError_; // SDL's words when video did not start
+    std::optional<DesktopPoint> near_;
+    int output_ = 0;             // SDL's index of the output that holds it
     bool windowManager_ = true;  // false: full screen is a window over the desktop
     bool coversDesktop_ = false; // that window, when there is no window manager
     bool quit_ = false;

@@ -4,10 +4,10 @@
 #include "io/FolderIo.h"
 #include "resources/ResLayout.h"
 
-#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
+#include <random>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -17,13 +17,9 @@ namespace fs = std::filesystem;
 
 namespace {
 
-bool IsResSubfolder(std::string_view name)
-{
-    return std::any_of(ResSubfolders.begin(), ResSubfolders.end(),
-                       [&](std::string_view f) { return EqualsNoCase(name, f); });
-}
+bool IsRes(std::string_view name) { return EqualsNoCase(name, ResFolder); }
 
-bool IsTreeName(std::string_view name) { return EqualsNoCase(name, ResFolder) || name.starts_with(StagingPrefix); }
+bool IsUntrusted(std::string_view name) { return name.starts_with(StagingPrefix) || name.starts_with(RetiredPrefix); }
 
 std::string Joined(const std::string& base, const std::string& name)
 {
@@ -39,77 +35,214 @@ mode_t ModeAt(int folder, const std::string& name)
     return ::fstatat(folder, name.c_str(), &st, AT_SYMLINK_NOFOLLOW) == 0 ? st.st_mode : 0;
 }
 
-void Unlink(int folder, const std::string& name, int flags, const std::string& shown, CleanupResult& result)
-{
-    if (::unlinkat(folder, name.c_str(), flags) != 0 && errno != ENOENT)
-        result.Left.push_back(shown + ": " + std::strerror(errno));
-}
-
-void LeaveInPlace(const std::string& shown, CleanupResult& result)
-{
-    result.Left.push_back(shown + ": not a file the unpacker writes; left in place");
-}
-
-void ClearSubfolder(int res, const std::string& name, const std::string& shown, CleanupResult& result)
+bool EmptyFolderAt(int parent, const std::string& name)
 {
     FileDescriptor folder;
-    if (auto r = OpenFolderAt(res, name, folder, shown); !r.Ok()) {
-        result.Left.push_back(r.Reason);
-        return;
-    }
-    for (const std::string& child : FolderNames(folder.Get())) {
-        const std::string childShown = Joined(shown, child);
-        // An empty folder planted where a file belongs goes; a full one stays.
-        if (S_ISDIR(ModeAt(folder.Get(), child))) {
-            if (::unlinkat(folder.Get(), child.c_str(), AT_REMOVEDIR) != 0)
-                LeaveInPlace(childShown, result);
-        } else
-            Unlink(folder.Get(), child, 0, childShown, result);
-    }
-    Unlink(res, name, AT_REMOVEDIR, shown, result);
+    return OpenFolderAt(parent, name, folder, name).Ok() && FolderNames(folder.Get()).empty();
 }
 
-// A staging folder holds nothing but what an unpack wrote, so every file in
-// it goes; in "res" a file of someone else's may stand beside the folders.
-void ClearTree(int parent, const std::string& name, const std::string& shown, CleanupResult& result)
+// Deeper than anything an unpack makes, and a bound on the walk.
+constexpr int DeepestUntrusted = 8;
+
+// One walk for the check and for the deletion, so that they cannot disagree
+// on what is the game's. A check only notes what is not; a deletion removes
+// the rest and leaves that.
+class TreeWalk {
+public:
+    TreeWalk(const TreeNames& names, bool remove, CleanupResult& result, const RemovalObserver& observer)
+        : names_(names), remove_(remove), result_(result), observer_(observer)
+    {
+    }
+
+    // A tree folder: "res" by the names, a staging or retired folder whole.
+    void Tree(int parent, const std::string& name, const std::string& shown)
+    {
+        const mode_t mode = ModeAt(parent, name);
+        if (mode == 0)
+            return;
+        if (!S_ISDIR(mode)) {
+            Placeholder(parent, name, mode, shown);
+            return;
+        }
+        if (IsUntrusted(name)) {
+            Whole(parent, name, shown, 0);
+            return;
+        }
+        FileDescriptor tree;
+        if (auto r = OpenFolderAt(parent, name, tree, shown); !r.Ok()) {
+            result_.Left.push_back(r.Reason);
+            return;
+        }
+        const std::size_t leftBefore = result_.Left.size();
+        for (const std::string& child : FolderNames(tree.Get())) {
+            const std::string childShown = Joined(shown, child);
+            const std::optional<std::size_t> index = ResSubfolderIndex(child);
+            const mode_t childMode = ModeAt(tree.Get(), child);
+            if (!index)
+                result_.Left.push_back(childShown
+                                       + (S_ISDIR(childMode) ? " is a folder the game does not make"
+                                                             : " is not a file the game writes"));
+            else if (S_ISDIR(childMode))
+                Subfolder(tree.Get(), child, *index, childShown);
+            else if (childMode != 0)
+                Placeholder(tree.Get(), child, childMode, childShown);
+        }
+        if (result_.Left.size() == leftBefore)
+            Unlink(parent, name, AT_REMOVEDIR, shown);
+    }
+
+private:
+    // Only the game makes these private folders: all they hold goes, links as links.
+    void Whole(int parent, const std::string& name, const std::string& shown, int depth)
+    {
+        if (!remove_)
+            return;
+        if (S_ISDIR(ModeAt(parent, name))) {
+            if (depth > DeepestUntrusted) {
+                result_.Left.push_back(shown + " lies deeper than anything the game makes; left in place");
+                return;
+            }
+            FileDescriptor folder;
+            if (auto r = OpenFolderAt(parent, name, folder, shown); !r.Ok()) {
+                result_.Left.push_back(r.Reason);
+                return;
+            }
+            for (const std::string& child : FolderNames(folder.Get()))
+                Whole(folder.Get(), child, Joined(shown, child), depth + 1);
+            Unlink(parent, name, AT_REMOVEDIR, shown);
+        } else {
+            Unlink(parent, name, 0, shown);
+        }
+    }
+
+    void Subfolder(int tree, const std::string& name, std::size_t index, const std::string& shown)
+    {
+        FileDescriptor folder;
+        if (auto r = OpenFolderAt(tree, name, folder, shown); !r.Ok()) {
+            result_.Left.push_back(r.Reason);
+            return;
+        }
+        const std::size_t leftBefore = result_.Left.size();
+        for (const std::string& child : FolderNames(folder.Get())) {
+            const std::string childShown = Joined(shown, child);
+            if (!names_.Holds(index, child)) {
+                result_.Left.push_back(childShown + " is not a file the game writes");
+                continue;
+            }
+            const mode_t mode = ModeAt(folder.Get(), child);
+            if (!S_ISDIR(mode)) {
+                Unlink(folder.Get(), child, 0, childShown);
+            } else if (!EmptyFolderAt(folder.Get(), child)) {
+                result_.Left.push_back(childShown + " is a folder that is not empty where the game writes a file");
+            } else {
+                Unlink(folder.Get(), child, AT_REMOVEDIR, childShown);
+            }
+        }
+        if (result_.Left.size() == leftBefore)
+            Unlink(tree, name, AT_REMOVEDIR, shown);
+    }
+
+    // Where the game makes a folder: a file may be someone's; a link, FIFO
+    // or socket is only a name.
+    void Placeholder(int folder, const std::string& name, mode_t mode, const std::string& shown)
+    {
+        if (S_ISREG(mode))
+            result_.Left.push_back(shown + " is a file where the game makes a folder");
+        else
+            Unlink(folder, name, 0, shown);
+    }
+
+    void Unlink(int folder, const std::string& name, int flags, const std::string& shown)
+    {
+        if (!remove_)
+            return;
+        if (observer_)
+            observer_();
+        if (::unlinkat(folder, name.c_str(), flags) != 0 && errno != ENOENT)
+            result_.Left.push_back(shown + ": " + std::strerror(errno));
+    }
+
+    const TreeNames& names_;
+    bool remove_;
+    CleanupResult& result_;
+    const RemovalObserver& observer_;
+};
+
+// Renames the tree name to a fresh retired name in one step; empty when it
+// cannot be renamed (why is in result).
+std::string Retire(int app, const std::string& name, const std::string& shown, CleanupResult& result)
 {
-    const bool staging = name.starts_with(StagingPrefix);
-    FileDescriptor res;
-    if (auto r = OpenFolderAt(parent, name, res, shown); !r.Ok()) {
-        result.Left.push_back(r.Reason);
-        return;
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        const std::string retired = RandomTreeName(RetiredPrefix);
+        int done = ::renameat2(app, name.c_str(), app, retired.c_str(), RENAME_NOREPLACE);
+        if (done != 0 && (errno == EINVAL || errno == ENOSYS)) {
+            if (ModeAt(app, retired) != 0)
+                continue;
+            done = ::renameat(app, name.c_str(), app, retired.c_str());
+        }
+        if (done == 0)
+            return retired;
+        if (errno != EEXIST) {
+            result.Left.push_back(shown + " cannot be renamed to be deleted: " + std::strerror(errno));
+            return {};
+        }
     }
-    for (const std::string& child : FolderNames(res.Get())) {
-        const std::string childShown = Joined(shown, child);
-        const mode_t mode = ModeAt(res.Get(), child);
-        if (S_ISLNK(mode) || (staging && mode != 0 && !S_ISDIR(mode)))
-            Unlink(res.Get(), child, 0, childShown, result);
-        else if (S_ISDIR(mode) && IsResSubfolder(child))
-            ClearSubfolder(res.Get(), child, childShown, result);
-        else if (mode != 0)
-            LeaveInPlace(childShown, result);
-    }
-    Unlink(parent, name, AT_REMOVEDIR, shown, result);
+    result.Left.push_back(shown + " cannot be renamed to be deleted: no free name");
+    return {};
 }
 
 } // namespace
 
-void RemoveTreeAt(int parent, const std::string& name, const std::string& shown, CleanupResult& result)
+std::string RandomTreeName(std::string_view prefix)
 {
-    const mode_t mode = ModeAt(parent, name);
-    if (mode == 0)
-        return;
-    if (S_ISDIR(mode))
-        ClearTree(parent, name, shown, result);
-    else // a link, file, FIFO or socket where the tree belongs: only the name goes
-        Unlink(parent, name, 0, shown, result);
+    static constexpr std::string_view Letters = "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
+    std::random_device device;
+    std::uniform_int_distribution<std::size_t> pick(0, Letters.size() - 1);
+    std::string name(prefix);
+    for (int i = 0; i < 6; ++i)
+        name.push_back(Letters[pick(device)]);
+    return name;
 }
 
-void RemoveUnpackedTrees(int appFolder, const std::string& shownBase, CleanupResult& result)
+std::vector<std::string> ForeignEntries(int appFolder, const std::string& shownBase, const TreeNames& names)
+{
+    CleanupResult found;
+    TreeWalk check(names, false, found, {});
+    for (const std::string& name : FolderNames(appFolder))
+        if (IsRes(name) || IsUntrusted(name))
+            check.Tree(appFolder, name, Joined(shownBase, name));
+    return found.Left;
+}
+
+void RemoveTreeAt(int parent, const std::string& name, const std::string& shown, const TreeNames& names,
+                  CleanupResult& result, const RemovalObserver& observer)
+{
+    TreeWalk(names, true, result, observer).Tree(parent, name, shown);
+}
+
+void RemoveUntrustedTrees(int appFolder, const std::string& shownBase, const TreeNames& names,
+                          CleanupResult& result)
 {
     for (const std::string& name : FolderNames(appFolder))
-        if (IsTreeName(name))
-            RemoveTreeAt(appFolder, name, Joined(shownBase, name), result);
+        if (IsUntrusted(name))
+            RemoveTreeAt(appFolder, name, Joined(shownBase, name), names, result);
+}
+
+void RemoveUnpackedTrees(int appFolder, const std::string& shownBase, const TreeNames& names, CleanupResult& result,
+                         const RemovalObserver& observer)
+{
+    for (const std::string& name : FolderNames(appFolder)) {
+        if (IsUntrusted(name)) {
+            RemoveTreeAt(appFolder, name, Joined(shownBase, name), names, result, observer);
+        } else if (IsRes(name)) {
+            // A link or the like has only its name to lose; a folder is retired first.
+            std::string at = name;
+            if (S_ISDIR(ModeAt(appFolder, name)))
+                at = Retire(appFolder, name, Joined(shownBase, name), result);
+            if (!at.empty())
+                RemoveTreeAt(appFolder, at, Joined(shownBase, at), names, result, observer);
+        }
+    }
 }
 
 bool TreeComplete(int appFolder)
@@ -165,7 +298,8 @@ bool MarkerPresent(const fs::path& appPath)
     }
 }
 
-CleanupResult DeleteUnpackedResources(const fs::path& appPath, bool forceCleanup)
+CleanupResult DeleteUnpackedResources(const fs::path& appPath, const TreeNames& names, bool forceCleanup,
+                                      const RemovalObserver& observer)
 {
     CleanupResult result;
     if (!MarkerPresent(appPath) && !forceCleanup)
@@ -177,7 +311,9 @@ CleanupResult DeleteUnpackedResources(const fs::path& appPath, bool forceCleanup
             result.Left.push_back(r.Reason);
         return result;
     }
-    RemoveUnpackedTrees(app.Get(), appPath.string(), result);
+    result.Left = ForeignEntries(app.Get(), appPath.string(), names);
+    if (result.Complete())
+        RemoveUnpackedTrees(app.Get(), appPath.string(), names, result, observer);
     return result;
 }
 

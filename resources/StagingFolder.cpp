@@ -4,9 +4,7 @@
 #include "resources/Cleanup.h"
 
 #include <cerrno>
-#include <cstdio>
 #include <fcntl.h>
-#include <random>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -44,18 +42,13 @@ StagingFolder::~StagingFolder()
     CleanupResult ignored;
     for (FileDescriptor& f : folders_)
         f = FileDescriptor();
-    RemoveTreeAt(app_, name_, Shown(), ignored);
+    RemoveTreeAt(app_, name_, Shown(), TreeNames(), ignored); // a staging folder goes whole
 }
 
 ResourceResult StagingFolder::Make()
 {
-    static constexpr std::string_view Letters = "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
-    std::random_device device;
-    std::uniform_int_distribution<std::size_t> pick(0, Letters.size() - 1);
     for (int attempt = 0; attempt < 100; ++attempt) {
-        std::string name(StagingPrefix);
-        for (int i = 0; i < 6; ++i)
-            name.push_back(Letters[pick(device)]);
+        const std::string name = RandomTreeName(StagingPrefix);
         if (::mkdirat(app_, name.c_str(), 0700) == 0) {
             name_ = name;
             break;
@@ -83,6 +76,14 @@ int StagingFolder::Folder(std::string_view folder) const
         if (ResSubfolders[i] == folder)
             return folders_[i].Get();
     return -1;
+}
+
+FolderIndex& StagingFolder::Written(std::string_view folder)
+{
+    std::size_t i = 0;
+    while (i + 1 < ResSubfolders.size() && ResSubfolders[i] != folder)
+        ++i;
+    return written_[i];
 }
 
 std::string StagingFolder::ShownIn(std::string_view folder, std::string_view name) const

@@ -1,10 +1,12 @@
 #pragma once
 // The private folder an unpack writes into, beside "res": made afresh with
-// the resource folders inside, each held open by descriptor, checked to be
-// still the one made, and renamed to "res" only once the tree is complete.
-// Unless it became "res", it is removed again when it goes.
+// the resource folders inside, each held open by descriptor with an index of
+// the names written into it, checked to be still the one made, and renamed
+// to "res" only once the tree is complete. Unless it became "res", it is
+// removed again when it goes.
 
 #include "io/FileIo.h"
+#include "io/FolderIo.h"
 #include "io/ResourceResult.h"
 #include "resources/ResLayout.h"
 
@@ -28,6 +30,8 @@ public:
 
     // The descriptor of one of ResSubfolders; -1 for any other name.
     int Folder(std::string_view folder) const;
+    // The names written into that folder; folder must be one of ResSubfolders.
+    FolderIndex& Written(std::string_view folder);
 
     // How name inside folder is shown in reports.
     std::string ShownIn(std::string_view folder, std::string_view name) const;
@@ -47,6 +51,7 @@ private:
     std::string name_; // empty until made, and again once it is "res"
     FileDescriptor root_;
     std::array<FileDescriptor, ResSubfolders.size()> folders_;
+    std::array<FolderIndex, ResSubfolders.size()> written_;
 };
 
 } // namespace corvane

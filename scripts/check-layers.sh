@@ -44,11 +44,12 @@ fail() {
   failed=1
 }
 
-# Folders with sources that the table leaves out (build trees and hidden
-# folders are no sources).
+# Folders with sources that the table leaves out (build trees, whatever
+# their name, and hidden folders are no sources).
 for dir in "$root"/*/; do
   name=$(basename "$dir")
   case $name in build* | .* | tests) continue ;; esac
+  [ -e "$dir/CMakeCache.txt" ] && continue # a build tree of any name
   [ -n "${may[$name]:-}" ] && continue
   if [ -n "$(grep -rl "${sources[@]}" -e '' "$dir" 2>/dev/null | head -n 1)" ]; then
     fail "$name/ holds sources but has no row in the table of $0"

@@ -15,8 +15,9 @@ play=(
 develop=(
   libgtest-dev libgmock-dev libbenchmark-dev
   xvfb xdotool x11-apps x11-utils imagemagick
+  weston qt6-wayland libdecor-0-plugin-1-cairo
   clang libclang-rt-14-dev
-  dpkg-dev desktop-file-utils appstream
+  dpkg-dev desktop-file-utils appstream man-db
 )
 
 list=

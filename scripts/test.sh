@@ -14,9 +14,14 @@ bash "$root/scripts/build.sh" build -DCORVANE_BUILD_TESTS=ON
 (cd "$root/build" && ctest --output-on-failure --timeout 300 -j "$jobs")
 
 # -O1, as the sanitizers advise: their checks are the same, and the build takes
-# about half the time of -O2 with them.
+# about two thirds of the time of -O2 with them. clang (installed for the fuzz
+# targets) builds it in another third less than gcc.
+sanitizer_compiler=()
+if command -v clang++ >/dev/null 2>&1; then
+  sanitizer_compiler=(-DCMAKE_CXX_COMPILER=clang++)
+fi
 bash "$root/scripts/build.sh" build-asan -DCORVANE_SANITIZE=ON -DCORVANE_BUILD_BENCHMARKS=OFF \
-  -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O1 -g1 -DNDEBUG"
+  -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O1 -g1 -DNDEBUG" "${sanitizer_compiler[@]}"
 (cd "$root/build-asan" && ctest --output-on-failure --timeout 300 -j "$jobs" -LE 'e2e|fuzz')
 
 if command -v clang++ >/dev/null 2>&1; then

@@ -19,11 +19,12 @@ DeckPage FillDeckPage(QFrame& frame)
     image->setPixmap(DeckPicture());
     auto* label = NewLabel(&frame, "Label9_1", QStringLiteral("60-card Corvane deck."));
 
-    grid->addWidget(option4, 0, 0);
-    grid->addWidget(image, 1, 0);
-    grid->addWidget(label, 2, 0);
+    // The choice beside the picture, which is as high as a page may be.
+    grid->addWidget(image, 0, 0, 3, 1);
+    grid->addWidget(option4, 0, 1);
+    grid->addWidget(label, 1, 1);
     grid->setColumnStretch(1, 1);
-    grid->setRowStretch(3, 1);
+    grid->setRowStretch(2, 1);
     return {option4, image};
 }
 

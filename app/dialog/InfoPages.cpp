@@ -6,18 +6,40 @@
 
 #include <QFrame>
 #include <QGridLayout>
+#include <QScrollArea>
 #include <QVBoxLayout>
 
 namespace corvane {
 namespace {
 
-constexpr QSize TextBoxSize{540, 260};
+// Low enough for the dialog to fit a screen of 540 points; the texts scroll.
+constexpr QSize TextBoxSize{540, 200};
+
+// A column that scrolls should it ever be higher than the other pages: the
+// page takes the height they give it.
+QVBoxLayout* ScrollingColumn(QFrame& frame)
+{
+    auto* outer = new QVBoxLayout(&frame);
+    outer->setContentsMargins(0, 0, 0, 0);
+    auto* scroll = new QScrollArea(&frame);
+    scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setWidgetResizable(true);
+    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    scroll->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Ignored);
+    scroll->setFocusPolicy(Qt::NoFocus); // Tab goes on past the page, as it did
+    auto* column = new QWidget(scroll);
+    scroll->setWidget(column);
+    outer->addWidget(scroll);
+    auto* lines = new QVBoxLayout(column);
+    lines->setSpacing(3); // one short line a key: close, as in a list
+    return lines;
+}
 
 } // namespace
 
 void FillKeysPage(QFrame& frame)
 {
-    auto* layout = new QVBoxLayout(&frame);
+    QVBoxLayout* layout = ScrollingColumn(frame);
     layout->addWidget(NewLabel(&frame, "Label1_1",
                                QStringLiteral("To play a card: Left-click on the card when it is your turn.")));
     layout->addWidget(NewLabel(&frame, "Label5_1",

@@ -43,6 +43,10 @@ OptionsPage FillOptionsPage(QFrame& frame)
            NewLabel(&frame, "Label12_7",
                     QStringLiteral("Check to play in an 800 by 600 window instead of the whole screen.")));
 
+    // The computer players' level ("Opponents: book / expert") is a row of
+    // its own here, kept with the other choices (KeptSettings) and a part of
+    // the statistics' way of playing; the page has room for it.
+
     grid->setColumnStretch(1, 1);
     grid->setRowStretch(grid->rowCount(), 1);
     return page;

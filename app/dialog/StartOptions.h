@@ -18,6 +18,10 @@ struct StartOptions {
     bool FullScreen = false;
     bool UseVidMem = false;
     std::string PakFileName;
+    // Not a choice of the dialog: the sound switch as it was kept, handed on.
+    bool SoundOn = true;
+    // The computer players' level goes here once the dialog offers one; the
+    // start hands it to the statistics as a part of the way of playing.
 
     friend bool operator==(const StartOptions&, const StartOptions&) = default;
 };

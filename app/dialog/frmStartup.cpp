@@ -2,6 +2,7 @@
 
 #include "app/dialog/Pages.h"
 #include "app/dialog/Resources.h"
+#include "app/dialog/StatisticsPage.h"
 #include "app/dialog/Widgets.h"
 
 #include <QCheckBox>
@@ -12,18 +13,21 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScrollArea>
 #include <QShortcut>
 #include <QTabBar>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 namespace corvane {
 namespace {
 
 // '&' marks each page's Alt+letter.
 constexpr std::array<const char*, frmStartup::PageCount> PageTitles = {
-    "&Deck", "&Keys", "&Rules", "&Credits", "&Licence", "&Options"};
+    "&Deck", "&Keys", "&Rules", "&Credits", "&Licence", "S&tatistics", "&Options"};
 constexpr std::array<const char*, frmStartup::PageCount> FrameNames = {
-    "Frame1_0", "Frame1_1", "Frame1_2", "Frame1_3", "Frame1_4", "Frame1_5"};
+    "Frame1_0", "Frame1_1", "Frame1_2", "Frame1_3", "Frame1_4", "Frame1_5", "Frame1_6"};
 
 QString VersionText()
 {
@@ -35,7 +39,7 @@ QString VersionText()
 
 } // namespace
 
-frmStartup::frmStartup(QWidget* parent) : QDialog(parent)
+frmStartup::frmStartup(const KeptSettings& last, QWidget* parent) : QDialog(parent)
 {
     InitDialogResources();
     setObjectName(QStringLiteral("frmStartup"));
@@ -49,25 +53,31 @@ frmStartup::frmStartup(QWidget* parent) : QDialog(parent)
     layout->addWidget(BuildButtons());
     layout->setSizeConstraint(QLayout::SetFixedSize);
 
-    LoadDialog();
+    LoadDialog(last);
 }
 
 QWidget* frmStartup::BuildHeader()
 {
+    // The version beside the title rather than under it: the dialog must fit
+    // a screen of 540 points (1080 pixels at a scale of 2).
     auto* header = new QWidget(this);
-    auto* grid = new QGridLayout(header);
-    grid->setContentsMargins(0, 0, 0, 0);
+    auto* row = new QHBoxLayout(header);
+    row->setContentsMargins(0, 0, 0, 0);
 
     auto* image1 = Named(new QLabel(header), "Image1");
     image1->setPixmap(TitlePicture());
-    image1->setAlignment(Qt::AlignCenter);
     label3_ = NewLabel(header, "Label3", QString());
+    label3_->setAlignment(Qt::AlignRight);
     auto* label2 = NewLabel(header, "Label2", QStringLiteral("Requires SDL 2.0.18 or higher"));
     label2->setAlignment(Qt::AlignRight);
+    label2->setWordWrap(false);
 
-    grid->addWidget(image1, 0, 0, 1, 2);
-    grid->addWidget(label3_, 1, 0);
-    grid->addWidget(label2, 1, 1);
+    auto* labels = new QVBoxLayout;
+    labels->addStretch(1);
+    labels->addWidget(label3_);
+    labels->addWidget(label2);
+    row->addWidget(image1);
+    row->addLayout(labels, 1);
     return header;
 }
 
@@ -101,7 +111,9 @@ QWidget* frmStartup::BuildPages()
     FillRulesPage(*frames_[2]);
     FillCreditsPage(*frames_[3]);
     FillLicencePage(*frames_[4]);
-    const OptionsPage options = FillOptionsPage(*frames_[5]);
+    statistics_ = new StatisticsPanel(StatisticsFile(), frames_[StatisticsTab]);
+    (new QVBoxLayout(frames_[StatisticsTab]))->addWidget(statistics_);
+    const OptionsPage options = FillOptionsPage(*frames_[OptionsTab]);
     fourPlayers_ = options.Option5_0;
     threePlayers_ = options.Option5_3;
     partnerships_ = options.Check3;
@@ -109,11 +121,19 @@ QWidget* frmStartup::BuildPages()
     windowed_ = options.Check2;
 
     // Hidden frames do not count in the layout; keep room for the largest
-    // so the dialog does not change size from page to page.
-    QSize largest;
+    // so the dialog does not change size from page to page. A page of
+    // wrapped lines is as high as it is at the width the pages get; a page
+    // that scrolls takes the height the others need.
+    int width = 0;
     for (const QFrame* frame : frames_)
-        largest = largest.expandedTo(frame->sizeHint());
-    stack->setMinimumSize(largest);
+        width = std::max(width, frame->sizeHint().width());
+    int height = 0;
+    for (const QFrame* frame : frames_) {
+        if (frame->findChild<QScrollArea*>(QString(), Qt::FindDirectChildrenOnly) != nullptr)
+            continue;
+        height = std::max(height, frame->hasHeightForWidth() ? frame->heightForWidth(width) : frame->sizeHint().height());
+    }
+    stack->setMinimumSize(width, height);
 
     connect(tabs_, &QTabBar::currentChanged, this, &frmStartup::OnPageClicked);
     AddPageKeys();
@@ -159,9 +179,14 @@ void frmStartup::AddPageKeys()
     add(Qt::CTRL | Qt::Key_PageUp, -1);
 }
 
-void frmStartup::LoadDialog()
+void frmStartup::LoadDialog(const KeptSettings& last)
 {
     options_.PakFileName = "res126.pak";
+    options_.SoundOn = last.SoundOn;
+    (last.PlayerCount == 3 ? threePlayers_ : fourPlayers_)->setChecked(true);
+    partnerships_->setChecked(last.Partnerships && last.PlayerCount == 4);
+    slowAnimation_->setChecked(last.SlowAnimation);
+    windowed_->setChecked(last.Windowed);
     endOnClose_ = true;
     currentTab_ = 0;
     show_tabs();
@@ -219,6 +244,17 @@ void frmStartup::StoreOptions()
         options_.ScreenWidth = 800;
         options_.ScreenHeight = 600;
     }
+}
+
+KeptSettings frmStartup::Kept() const
+{
+    KeptSettings kept;
+    kept.PlayerCount = options_.PlayerCount;
+    kept.Partnerships = options_.Partnerships;
+    kept.SlowAnimation = options_.SlowAnimation;
+    kept.Windowed = !options_.FullScreen;
+    kept.SoundOn = options_.SoundOn;
+    return kept;
 }
 
 void frmStartup::closeEvent(QCloseEvent* event)

@@ -1,8 +1,10 @@
 #pragma once
 // The options dialog shown before the game: player count, partnerships,
-// animation speed and window mode, plus the keys, rules, credits and licence.
+// animation speed and window mode, plus the keys, rules, credits, licence
+// and the statistics of the matches played.
 
 #include "app/dialog/StartOptions.h"
+#include "app/saved/Settings.h"
 
 #include <QDialog>
 
@@ -17,17 +19,24 @@ class QTabBar;
 
 namespace corvane {
 
+class StatisticsPanel;
+
 class frmStartup : public QDialog {
     Q_OBJECT
 
 public:
-    static constexpr int PageCount = 6;
+    static constexpr int PageCount = 7;
+    static constexpr int StatisticsTab = 5;
+    static constexpr int OptionsTab = 6; // the last page
 
-    explicit frmStartup(QWidget* parent = nullptr);
+    // Opens with the choices of the last start.
+    explicit frmStartup(const KeptSettings& last = {}, QWidget* parent = nullptr);
 
     // True once the start button has been pressed; Options() is then filled.
     bool Started() const { return started_; }
     const StartOptions& Options() const { return options_; }
+    // The choices to keep for the next start, once started.
+    KeptSettings Kept() const;
 
     int CurrentTab() const { return currentTab_; }
     bool EndOnClose() const { return endOnClose_; }
@@ -40,7 +49,7 @@ private:
     QWidget* BuildPages();
     QWidget* BuildButtons();
     void AddPageKeys();
-    void LoadDialog();
+    void LoadDialog(const KeptSettings& last);
 
     void show_tabs();
     void OnPageClicked(int index);
@@ -64,6 +73,7 @@ private:
     QCheckBox* partnerships_ = nullptr;
     QCheckBox* slowAnimation_ = nullptr;
     QCheckBox* windowed_ = nullptr;
+    StatisticsPanel* statistics_ = nullptr;
 };
 
 } // namespace corvane

@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# usage: installed.sh runtime|tmp
+# usage: installed.sh runtime|tmp|others
 # A copy installed with "cmake --install" into a fresh prefix holds exactly
 # the launcher, the program beside its archive, the desktop entry, the icon,
 # the AppStream metainfo, the manual page, the licence and the change log.
@@ -7,9 +7,15 @@
 # launcher, reaches the human's turn and ends with Escape, having
 # unpacked into the player's private folder: "corvane" in $XDG_RUNTIME_DIR
 # (runtime), or without one "corvane-<uid>" in the temporary folder (tmp).
+# Owned by another user instead, and writable for root who plays it (others,
+# root only), it unpacks into root's runtime folder all the same.
 # Nothing unpacked is left behind, not even the emptied private folder.
 source "$(dirname "$0")/lib.sh"
-mode=${1:?runtime or tmp}
+mode=${1:?runtime, tmp or others}
+if [[ $mode == others ]] && (($(id -u) != 0)); then
+  e2e_log "SKIP: only root may give the installed copy to another user"
+  exit 77
+fi
 
 prefix=$E2E_WORK/prefix
 # The build's record of what its owner installed stays as it was.
@@ -44,28 +50,39 @@ if command -v desktop-file-validate >/dev/null; then
   desktop-file-validate "$desktop" || e2e_fail "the desktop entry does not validate"
 fi
 
-# The player: this user, or, for root (who may write anywhere), nobody.
+# The player: this user, or, for root (who may write anywhere), nobody;
+# root itself when the copy is another user's.
 player=()
 if (($(id -u) == 0)); then
-  command -v setpriv >/dev/null && getent passwd nobody >/dev/null \
-    || { e2e_log "SKIP: running as root without setpriv or a user nobody"; exit 77; }
-  player=(setpriv --reuid=nobody --regid="$(id -g nobody)" --clear-groups)
+  getent passwd nobody >/dev/null || { e2e_log "SKIP: running as root without a user nobody"; exit 77; }
+  if [[ $mode != others ]]; then
+    command -v setpriv >/dev/null || { e2e_log "SKIP: running as root without setpriv"; exit 77; }
+    player=(setpriv --reuid=nobody --regid="$(id -g nobody)" --clear-groups)
+  fi
 fi
 chmod 755 "$E2E_WORK"
-chmod -R a-w "$prefix"
 # Folders of the player's own: home, runtime folder, temporary folder.
 mkdir -m 700 "$E2E_WORK/home" "$E2E_WORK/runtime" "$E2E_WORK/tmp"
-if ((${#player[@]})); then
-  chown nobody "$E2E_WORK/home" "$E2E_WORK/runtime" "$E2E_WORK/tmp"
-fi
-if "${player[@]}" test -w "$program_dir"; then
-  e2e_fail "the installed program folder is writable for the player"
+if [[ $mode == others ]]; then
+  chown -R nobody "$prefix"
+  [[ $(stat -c %U "$program_dir") == nobody ]] || e2e_fail "the installed copy is not nobody's"
+  test -w "$program_dir" || e2e_fail "root cannot write the installed program folder"
+else
+  chmod -R a-w "$prefix"
+  if ((${#player[@]})); then
+    chown nobody "$E2E_WORK/home" "$E2E_WORK/runtime" "$E2E_WORK/tmp"
+  fi
+  if "${player[@]}" test -w "$program_dir"; then
+    e2e_fail "the installed program folder is writable for the player"
+  fi
 fi
 
 e2e_start_xvfb 800x600
-environment=(env -u XDG_RUNTIME_DIR HOME="$E2E_WORK/home" TMPDIR="$E2E_WORK/tmp")
+# The player's own folders below the home, as on a desktop.
+environment=(env -u XDG_RUNTIME_DIR -u XDG_CONFIG_HOME -u XDG_DATA_HOME -u XDG_CACHE_HOME -u XDG_STATE_HOME
+  HOME="$E2E_WORK/home" TMPDIR="$E2E_WORK/tmp")
 case $mode in
-  runtime) environment+=(XDG_RUNTIME_DIR="$E2E_WORK/runtime") ;;
+  runtime | others) environment+=(XDG_RUNTIME_DIR="$E2E_WORK/runtime") ;;
   tmp) ;;
   *) e2e_fail "unknown mode $mode" ;;
 esac
@@ -82,7 +99,7 @@ e2e_wait_human_turn 45 >/dev/null
 
 # While the game runs its unpack folder stays, private and emptied already.
 case $mode in
-  runtime) private=("$E2E_WORK/runtime/corvane") ;;
+  runtime | others) private=("$E2E_WORK/runtime/corvane") ;;
   tmp) private=("$E2E_WORK/tmp/corvane-$("${player[@]}" id -u)") ;;
 esac
 [[ ${#private[@]} == 1 && -d ${private[0]} ]] || e2e_fail "no unpack folder in the player's private folder: $(ls -AR "$E2E_WORK/runtime" "$E2E_WORK/tmp")"

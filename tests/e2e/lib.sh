@@ -18,13 +18,22 @@ E2E_WORK=$(mktemp -d "${TMPDIR:-/tmp}/corvane-e2e.XXXXXX")
 E2E_GAME=$E2E_WORK/game   # the program folder of the copy under test
 E2E_SHOTS=$E2E_WORK/shots
 mkdir -p "$E2E_GAME" "$E2E_SHOTS"
-# The game keeps the pictures it made for a screen in the player's cache
-# folder: each test has its own, so nothing reaches the person's and every
-# test starts without one.
-export XDG_CACHE_HOME=$E2E_WORK/cache
+# The game keeps settings, statistics and the pictures made for a screen in
+# the player's folders: the test's own, so that nothing reaches those of the person running it and every test
+# starts as a first start does.
+E2E_HOME=$E2E_WORK/player
+mkdir -m 700 "$E2E_HOME"
+export HOME=$E2E_HOME XDG_CONFIG_HOME=$E2E_HOME/.config XDG_DATA_HOME=$E2E_HOME/.local/share \
+  XDG_CACHE_HOME=$E2E_HOME/.cache XDG_STATE_HOME=$E2E_HOME/.local/state
+# Qt's runtime folder (and the game's, where it uses one) inside the test's
+# folder, not the system's temporary folder.
+mkdir -m 700 "$E2E_WORK/xdg-runtime"
+export XDG_RUNTIME_DIR=$E2E_WORK/xdg-runtime
 xvfb_pid=
+helper_pids=() # servers a test starts on its Xvfb (a compositor), stopped before it
 game_pid=
 game_status=
+other_pids=() # more games of a test, ended with it
 OX=0 # top-left corner of the game's 800x600 picture on the screen
 OY=0
 KN=1 # the scale the table is drawn at, KN/KD screen pixels per table pixel
@@ -51,12 +60,19 @@ e2e_fail() {
 }
 
 e2e_cleanup() {
-  local status=$1
+  local status=$1 pid
   set +e
-  if [[ -n $game_pid ]] && kill -0 "$game_pid" 2>/dev/null; then
-    kill "$game_pid" 2>/dev/null
-    wait "$game_pid" 2>/dev/null
-  fi
+  for pid in "$game_pid" "${other_pids[@]}"; do
+    if [[ -n $pid ]] && kill -0 "$pid" 2>/dev/null; then
+      kill "$pid" 2>/dev/null
+      wait "$pid" 2>/dev/null
+    fi
+  done
+  local helper
+  for helper in "${helper_pids[@]}"; do
+    kill "$helper" 2>/dev/null
+    wait "$helper" 2>/dev/null
+  done
   if [[ -n $xvfb_pid ]]; then
     kill "$xvfb_pid" 2>/dev/null
     wait "$xvfb_pid" 2>/dev/null
@@ -192,6 +208,16 @@ e2e_visible_windows() {
   local root
   root=$(xdotool search --maxdepth 0 --classname '' 2>/dev/null | head -n 1) || true
   xdotool search --onlyvisible --maxdepth 1 --classname '' 2>/dev/null | grep -vx "${root:-none}" || true
+}
+
+# e2e_windows_named NAME: the ids of the mapped top-level windows of that
+# exact name, one a line.
+e2e_windows_named() {
+  local id
+  for id in $(e2e_visible_windows); do
+    [[ $(xdotool getwindowname "$id" 2>/dev/null) == "$1" ]] && echo "$id"
+  done
+  return 0
 }
 
 # e2e_window_named NAME [WIDTHxHEIGHT]: the id of a mapped top-level window

@@ -45,7 +45,8 @@ readonly WINDOWED="Right Right Right Right Right Right Tab Tab Tab Tab space Ret
 # "window" is an 800x600 window, then resized to each WxH:NUM/DEN given, the
 # turn judged at each size. play: click (a round of clicks over the hand) or
 # keys (Right shows the highlight, Return plays the framed card). finally:
-# sheet plays the rest of the hand by keys to its score sheet.
+# sheet plays the rest of the hand by keys to its score sheet, whose hand is
+# then in the statistics file.
 #
 # case                   | screen    | dialog         | window                           | at the turn                                                           | play  | after the play     | finally
 readonly CASES="
@@ -148,8 +149,26 @@ case $play in
 esac
 read -r -a regions <<<"$after_play"
 judge "$played" "" "${regions[@]}"
-[[ $finally != sheet ]] || e2e_play_hand_by_keys 150 >/dev/null
+# expect_statistics NAME=VALUE...: soon, the statistics file's one way of
+# playing has these values.
+expect_statistics() {
+  local file=$XDG_DATA_HOME/corvane/statistics.json pair deadline=$(($(now_ms) + 5000))
+  for pair in "$@"; do
+    until [[ -f $file ]] && grep -qE "^ *\"${pair%%=*}\": ${pair#*=},?\$" "$file"; do
+      (($(now_ms) < deadline)) || e2e_fail "the statistics lack ${pair/=/ }: $(tr -d '\n ' <"$file" 2>&1)"
+      sleep 0.1
+    done
+  done
+}
+
+if [[ $finally == sheet ]]; then
+  e2e_play_hand_by_keys 150 >/dev/null
+  expect_statistics players=4 partnerships=false 'level="book"' hands_played=1 tricks_played=10 \
+    matches_played=1 matches_unfinished=1
+fi
 
 e2e_escape
+# The match left after its first hand stays unfinished.
+[[ $finally != sheet ]] || expect_statistics hands_played=1 matches_unfinished=1 matches_lost=0
 e2e_expect_folder "$E2E_GAME" corvane res126.pak
 e2e_log "passed"

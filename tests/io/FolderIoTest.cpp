@@ -6,6 +6,9 @@
 #include <filesystem>
 #include <fstream>
 #include <stdexcept>
+#include <functional>
+#include <optional>
+#include <string>
 
 namespace corvane::test {
 namespace {
@@ -76,9 +79,52 @@ TEST(FindNoCaseTest, TheExactNameWinsOverOtherCaseVariantsAndElseTheSmallest)
         fs::create_directory(dir / name);
     FileDescriptor folder;
     ASSERT_TRUE(OpenFolder(dir.Shown(), folder).Ok());
-    EXPECT_EQ(FindNoCase(folder.Get(), "Sounds"), "Sounds");
-    EXPECT_EQ(FindNoCase(folder.Get(), "sOUNDS"), "SOUNDS"); // the smallest of the matches
-    EXPECT_EQ(FindNoCase(folder.Get(), "Sound"), std::nullopt);
+    const FolderIndex index(folder.Get());
+    for (const auto& find : {std::function<std::optional<std::string>(std::string_view)>(
+                                 [&](std::string_view n) { return FindNoCase(folder.Get(), n); }),
+                             std::function<std::optional<std::string>(std::string_view)>(
+                                 [&](std::string_view n) { return index.Find(n); })}) {
+        EXPECT_EQ(find("Sounds"), "Sounds");
+        EXPECT_EQ(find("sOUNDS"), "SOUNDS"); // the smallest of the matches
+        EXPECT_EQ(find("Sound"), std::nullopt);
+    }
+}
+
+TEST(FolderIndexTest, NamesAddedAndRemovedAreFoundAsTheFolderWouldShowThem)
+{
+    FolderIndex index; // a folder just made
+    EXPECT_EQ(index.Find("2C.BMP"), std::nullopt);
+    index.Add("2c.bmp");
+    EXPECT_EQ(index.Find("2C.BMP"), "2c.bmp");
+    index.Add("2C.BMP");
+    EXPECT_EQ(index.Find("2C.BMP"), "2C.BMP");
+    EXPECT_EQ(index.Find("2c.BMP"), "2C.BMP"); // "2C.BMP" < "2c.bmp"
+    index.Remove("2C.BMP");
+    EXPECT_EQ(index.Find("2C.BMP"), "2c.bmp");
+    index.Remove("2c.bmp");
+    EXPECT_EQ(index.Find("2c.bmp"), std::nullopt);
+}
+
+TEST(ReadTreeFileTest, ATreeReaderFindsEveryFileOfAFolderAndOnesWrittenSince)
+{
+    TempDir dir;
+    fs::create_directories(dir / "res/Royal");
+    for (int i = 0; i < 50; ++i)
+        std::ofstream(dir / ("res/Royal/card" + std::to_string(i) + ".bmp")) << i;
+    TreeReader reader(dir.Shown());
+    for (int i = 0; i < 50; ++i) {
+        SCOPED_TRACE(i);
+        std::vector<std::uint8_t> bytes;
+        std::string shown;
+        ASSERT_TRUE(reader.Read("RES/royal/CARD" + std::to_string(i) + ".BMP", 16, bytes, shown).Ok());
+        EXPECT_EQ(shown, (dir / ("res/Royal/card" + std::to_string(i) + ".bmp")).string());
+        // A file that came after the folder was read is still found as written.
+        if (i == 10)
+            std::ofstream(dir / "res/Royal/late.bmp") << "late";
+    }
+    std::vector<std::uint8_t> bytes;
+    std::string shown;
+    EXPECT_TRUE(reader.Read("res/Royal/late.bmp", 16, bytes, shown).Ok());
 }
 
 } // namespace

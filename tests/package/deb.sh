@@ -1,21 +1,25 @@
 #!/usr/bin/env bash
-# The .deb that scripts/package.sh made in $CORVANE_PACKAGE_BUILD: its
-# control fields, a Depends line that names the package of every shared
-# library the program links, exactly the files of an installed game (owned by
-# root, the program stripped), a valid desktop entry and AppStream metainfo.
-# Unpacked into a scratch root it starts under Xvfb, shows the table, ends
-# with Escape, and leaves every file of the package as it was.
+# The .deb in $CORVANE_PACKAGE_BUILD (made by scripts/package.sh, or by
+# "cpack -G DEB" in a build of any prefix): its control fields, a Depends
+# line that names the package of every shared library the program links,
+# Recommends naming what Wayland needs, exactly the files of an installed
+# game under /usr with the launcher in /usr/games (owned by root, the program
+# stripped), a valid desktop entry and AppStream metainfo, and a manual page
+# that renders without warnings and names every option of --help. Unpacked
+# into a scratch root it starts under Xvfb, shows the table, ends with
+# Escape, and leaves every file of the package as it was.
 source "$(dirname "$0")/../e2e/lib.sh"
 
-build=${CORVANE_PACKAGE_BUILD:?the package build folder}
+build=${CORVANE_PACKAGE_BUILD:?the folder holding the package}
 debs=("$build"/*.deb)
 [[ ${#debs[@]} == 1 && -f ${debs[0]} ]] || e2e_fail "expected one .deb in $build, found: ${debs[*]}"
 deb=${debs[0]}
-for tool in dpkg-deb dpkg-architecture desktop-file-validate appstreamcli readelf; do
+for tool in dpkg-deb dpkg-architecture desktop-file-validate appstreamcli readelf man; do
   command -v "$tool" >/dev/null || e2e_fail "$tool is missing (scripts/install-deps.sh installs it)"
 done
-libdir=$(sed -n 's/^CMAKE_INSTALL_LIBDIR:[A-Z]*=//p' "$build/CMakeCache.txt")
-[[ -n $libdir ]] || e2e_fail "no CMAKE_INSTALL_LIBDIR in $build/CMakeCache.txt"
+# Debian's folders, whatever the build was configured with.
+multiarch=$(dpkg-architecture -qDEB_HOST_MULTIARCH)
+libdir=lib/$multiarch
 e2e_log "$(basename "$deb"), $(stat -c %s "$deb") bytes"
 
 # ---- control fields ----------------------------------------------------------
@@ -27,6 +31,12 @@ field() { dpkg-deb --field "$deb" "$1"; }
 dpkg-deb --info "$deb" >"$E2E_WORK/info.log" || e2e_fail "dpkg-deb --info failed"
 depends=$(field Depends)
 e2e_log "Depends: $depends"
+recommends=$(field Recommends)
+e2e_log "Recommends: $recommends"
+for wanted in qt6-wayland libdecor-0-plugin-1-cairo; do
+  sed 's/([^)]*)//g; s/[,|]/\n/g' <<<"$recommends" | tr -d ' ' | grep -qxF "$wanted" \
+    || e2e_fail "Recommends lacks $wanted"
+done
 
 # ---- files -------------------------------------------------------------------
 dpkg-deb --contents "$deb" >"$E2E_WORK/contents.log" || e2e_fail "dpkg-deb --contents failed"
@@ -51,7 +61,6 @@ fi
 # Every shared library the program needs belongs to a package that Depends
 # names (dpkg-shlibdeps found them; nothing was written by hand).
 # The package names in Depends, one a line, without versions or alternatives' bars.
-multiarch=$(dpkg-architecture -qDEB_HOST_MULTIARCH)
 named=$(sed 's/([^)]*)//g; s/[,|]/\n/g' <<<"$depends" | tr -d ' ' | grep -v '^$')
 for needed in $(readelf -d "$program" | sed -n 's/.*(NEEDED).*\[\(.*\)\]/\1/p'); do
   owner=$(dpkg -S "*/$multiarch/$needed" 2>/dev/null | head -n 1 | cut -d: -f1)
@@ -75,6 +84,21 @@ appstreamcli validate --no-net "$metainfo" >"$E2E_WORK/metainfo.log" 2>&1 \
 grep -qF '<launchable type="desktop-id">corvane.desktop</launchable>' "$metainfo" \
   || e2e_fail "the metainfo does not launch corvane.desktop"
 grep -qF "<release version=\"$(field Version)\"" "$metainfo" || e2e_fail "the metainfo has no release $(field Version)"
+
+# ---- the manual page ---------------------------------------------------------
+manual=$root/usr/share/man/man6/corvane.6.gz
+LC_ALL=C.UTF-8 MANWIDTH=80 man --warnings -l "$manual" >"$E2E_WORK/manual-text.log" 2>"$E2E_WORK/manual.log" \
+  || e2e_fail "the manual page does not render: $(cat "$E2E_WORK/manual.log")"
+[[ ! -s $E2E_WORK/manual.log ]] || e2e_fail "the manual page renders with warnings: $(cat "$E2E_WORK/manual.log")"
+# Each option --help lists (the words of its lines that start with a dash)
+# is named in the manual, without a display.
+env -u DISPLAY -u WAYLAND_DISPLAY "$root/usr/games/corvane" --help >"$E2E_WORK/help.log" \
+  || e2e_fail "--help failed: $(cat "$E2E_WORK/help.log")"
+options=$(grep -oE '^ +-[-a-z]+(, --[a-z]+)?' "$E2E_WORK/help.log" | tr ',' '\n' | tr -d ' ')
+grep -qx -- --version <<<"$options" || e2e_fail "no options read from --help: $options"
+for option in $options; do
+  grep -qE -- "(^| )$option( |,|\$)" "$E2E_WORK/manual-text.log" || e2e_fail "the manual page does not name $option"
+done
 
 # ---- the installed game ------------------------------------------------------
 mkdir -m 700 "$E2E_WORK/home" "$E2E_WORK/runtime"

@@ -165,7 +165,7 @@ TEST_F(StagedUnpack, AMarkerThatIsNotARegularFileIsNoMarkerAndTheTreeIsMadeAfres
         EXPECT_EQ(TreeListing(Game() / "res"), SmallGameTree);
         EXPECT_EQ(ReadBytes(Game() / "res/Sounds/CARD_FLIP.WAV"), TextBytes("flip"));
         ExpectOutsideUnchanged();
-        EXPECT_TRUE(DeleteUnpackedResources(Game()).Complete());
+        EXPECT_TRUE(DeleteUnpackedResources(Game(), r.Names).Complete());
         EXPECT_EQ(GameListing(), std::vector<std::string>{"res126.pak"});
     }
 }
@@ -176,11 +176,12 @@ TEST_F(StagedUnpack, WhatStandsWhereTheTreeBelongsIsRemovedAsItIs)
         for (const char* name : {"res", "RES", "res.partial-AbC123"}) {
             SCOPED_TRACE(std::string(c.Label) + " named " + name);
             c.Plant(Game() / name, dir_ / "outside");
-            ASSERT_EQ(Unpack().Outcome, UnpackOutcome::Unpacked);
+            const UnpackResult r = Unpack();
+            ASSERT_EQ(r.Outcome, UnpackOutcome::Unpacked) << (r.Report ? r.Report->Text : "");
             EXPECT_EQ(GameListing(), (std::vector<std::string>{"res", "res126.pak"}));
             EXPECT_EQ(TreeListing(Game() / "res"), SmallGameTree);
             ExpectOutsideUnchanged();
-            EXPECT_TRUE(DeleteUnpackedResources(Game()).Complete());
+            EXPECT_TRUE(DeleteUnpackedResources(Game(), r.Names).Complete());
         }
     }
 }
@@ -211,9 +212,10 @@ TEST_F(StagedUnpack, ACompletePlantedVariantIsLoadedNotWrittenAndEveryVariantIsD
     fs::create_hard_link(victim, Game() / "Res/Sounds/CARD_FLIP.WAV");
     fs::create_hard_link(victim, Game() / "rES/Royal/2C.BMP");
 
-    EXPECT_EQ(Unpack().Outcome, UnpackOutcome::AlreadyUnpacked);
+    const UnpackResult r = Unpack();
+    EXPECT_EQ(r.Outcome, UnpackOutcome::AlreadyUnpacked);
     ExpectOutsideUnchanged();
-    EXPECT_TRUE(DeleteUnpackedResources(Game()).Complete());
+    EXPECT_TRUE(DeleteUnpackedResources(Game(), r.Names).Complete());
     EXPECT_EQ(GameListing(), std::vector<std::string>{"res126.pak"});
     ExpectOutsideUnchanged();
 }

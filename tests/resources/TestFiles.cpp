@@ -51,4 +51,14 @@ std::vector<std::string> TreeListing(const fs::path& root)
     return listing;
 }
 
+TreeNames NamesOf(const std::vector<std::string>& files)
+{
+    TreeNames names;
+    for (const std::string& file : files) {
+        const auto cut = file.find('/');
+        names.Add(std::string_view(file).substr(0, cut), std::string_view(file).substr(cut + 1));
+    }
+    return names;
+}
+
 } // namespace corvane::test

@@ -4,6 +4,7 @@
 
 #include "io/ResourceResult.h"
 #include "resources/PakFormat.h"
+#include "resources/TreeNames.h"
 #include "tests/support/ScratchFolder.h"
 
 #include <cstdint>
@@ -35,5 +36,9 @@ Bytes ArchiveBytes(const std::vector<NamedData>& entries, std::uint8_t scramble 
 
 // Every regular file and folder under root, as sorted relative paths.
 std::vector<std::string> TreeListing(const std::filesystem::path& root);
+
+// The names of an archive that writes these files ("Folder/File", the
+// folder one of the resource folders).
+TreeNames NamesOf(const std::vector<std::string>& files);
 
 } // namespace corvane::test

@@ -84,7 +84,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         Check(r.Outcome == corvane::UnpackOutcome::ForeignMarker || (r.Report && !r.Report->Text.empty()));
         Check(EntriesIn(game) == 1);
     }
-    Check(corvane::DeleteUnpackedResources(game, true).Complete());
+    Check(corvane::DeleteUnpackedResources(game, r.Names, true).Complete());
     Check(EntriesIn(game) == 1);
     return 0;
 }

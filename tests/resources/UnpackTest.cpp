@@ -69,7 +69,7 @@ TEST_F(UnpackTest, EveryPrefixGoesToItsFolderAndMarkersAreNotWritten)
     EXPECT_EQ(ReadBytes(dir_ / "res126.pak"), archive);
 
     // A second start after the clean-up unpacks again.
-    EXPECT_TRUE(DeleteUnpackedResources(dir_.Path()).Complete());
+    EXPECT_TRUE(DeleteUnpackedResources(dir_.Path(), r.Names).Complete());
     EXPECT_FALSE(fs::exists(dir_ / "res"));
     EXPECT_EQ(Unpack().Outcome, UnpackOutcome::Unpacked);
     EXPECT_TRUE(fs::exists(Res("Royal/2C.BMP")));
@@ -100,22 +100,32 @@ TEST_F(UnpackTest, ForeignMarkerEndsSilentlyAndLeavesNoRes)
     EXPECT_EQ(warnings_.str(), "");
 }
 
-TEST_F(UnpackTest, MarkerFileSkipsTheUnpackWithoutOpeningTheArchive)
+TEST_F(UnpackTest, MarkerFileSkipsTheUnpackReadingOnlyTheArchivesDirectory)
 {
     fs::create_directories(Res("sounds"));
     WriteBytes(Res("sounds/card_flip.wav"), TextBytes("left from a crash"));
     const auto before = TreeListing(dir_ / "res");
 
-    EXPECT_EQ(Unpack().Outcome, UnpackOutcome::AlreadyUnpacked); // no archive at all
-    PutArchive({CardFlip, {"Xoyal_2C.BMP", TextBytes("c")}});
-    EXPECT_EQ(Unpack().Outcome, UnpackOutcome::AlreadyUnpacked);
+    // Without the archive's names nothing may be deleted later: the start
+    // says so and leaves the tree as it is.
+    const UnpackResult none = Unpack();
+    ASSERT_EQ(none.Outcome, UnpackOutcome::Failed);
+    EXPECT_EQ(none.Report->Number, ENOENT) << none.Report->Text;
+    // An entry that would fail if it were written is not.
+    PutArchive({CardFlip, {"Xoyal_2C.BMP", TextBytes("c")}, {"Xitmaps_Back_800x600.jpg", TextBytes("not a jpeg")}});
+    const UnpackResult kept = Unpack();
+    EXPECT_EQ(kept.Outcome, UnpackOutcome::AlreadyUnpacked) << (kept.Report ? kept.Report->Text : "");
     EXPECT_EQ(TreeListing(dir_ / "res"), before);
     EXPECT_EQ(ReadBytes(Res("sounds/card_flip.wav")), TextBytes("left from a crash"));
+    // The clean-up knows the archive's names.
+    EXPECT_TRUE(DeleteUnpackedResources(dir_.Path(), kept.Names).Complete());
+    EXPECT_FALSE(fs::exists(dir_ / "res"));
 }
 
-TEST_F(UnpackTest, UnsafeAndUnprefixedNamesAreSkippedWithAFewWarningsAndACount)
+TEST_F(UnpackTest, UnsafeUnprefixedAndEmptyEntriesAreSkippedWithAFewWarningsAndACount)
 {
     PutArchive({CardFlip,
+                {"Xoyal_empty.bmp", {}},
                 {"Xoyal_../escaped", TextBytes("x")},
                 {"Royal_2C.BMP", TextBytes("x")},
                 {"Xoyal_..", TextBytes("x")},
@@ -130,10 +140,11 @@ TEST_F(UnpackTest, UnsafeAndUnprefixedNamesAreSkippedWithAFewWarningsAndACount)
                                         "res/Sounds/CARD_FLIP.WAV", "res/fntFonts", "res126.pak"}));
     const std::string w = warnings_.str();
     EXPECT_EQ(std::count(w.begin(), w.end(), '\n'), MaxSkipWarnings + 1) << w;
-    EXPECT_NE(w.find("entry 1 (\"Xoyal_../escaped\") skipped"), std::string::npos) << w;
+    EXPECT_NE(w.find("entry 1 (\"Xoyal_empty.bmp\") skipped: it holds no bytes"), std::string::npos) << w;
+    EXPECT_NE(w.find("entry 2 (\"Xoyal_../escaped\") skipped"), std::string::npos) << w;
     EXPECT_NE(w.find("Xoyal_bell\\x07.bmp"), std::string::npos) << w;
     EXPECT_NE(w.find("none of the folder prefixes"), std::string::npos) << w;
-    EXPECT_TRUE(w.ends_with("corvane: 2 more archive entries skipped\n")) << w;
+    EXPECT_TRUE(w.ends_with("corvane: 3 more archive entries skipped\n")) << w;
 }
 
 TEST_F(UnpackTest, LeftoverTreeIsReplacedWithoutWritingThroughAPlantedLink)
@@ -142,14 +153,42 @@ TEST_F(UnpackTest, LeftoverTreeIsReplacedWithoutWritingThroughAPlantedLink)
     fs::create_directories(Res("Royal"));
     WriteBytes(dir_ / "victim", TextBytes("precious"));
     fs::create_symlink(dir_ / "victim", Res("Bitmaps/mouse.bmp"));
-    WriteBytes(Res("Royal/old.BMP"), TextBytes("stale"));
+    WriteBytes(Res("Royal/2c.bmp"), TextBytes("stale"));
 
-    PutArchive({CardFlip, {"Xitmaps_mouse.bmp", TextBytes("pointer")}});
+    PutArchive({CardFlip, {"Xitmaps_mouse.bmp", TextBytes("pointer")}, {"Xoyal_2C.BMP", TextBytes("two")}});
     ASSERT_EQ(Unpack().Outcome, UnpackOutcome::Unpacked);
     EXPECT_EQ(ReadBytes(dir_ / "victim"), TextBytes("precious"));
     EXPECT_EQ(fs::symlink_status(Res("Bitmaps/mouse.bmp")).type(), fs::file_type::regular);
     EXPECT_EQ(ReadBytes(Res("Bitmaps/mouse.bmp")), TextBytes("pointer"));
-    EXPECT_FALSE(fs::exists(Res("Royal/old.BMP")));
+    EXPECT_EQ(TreeListing(dir_ / "res/Royal"), std::vector<std::string>{"2C.BMP"});
+}
+
+TEST_F(UnpackTest, WhatNoRunOfTheGameWroteStopsTheStartNamingItAndNothingIsDeleted)
+{
+    PutArchive({CardFlip, {"Xoyal_2C.BMP", TextBytes("two")}});
+    for (const bool whole : {false, true}) {
+        SCOPED_TRACE(whole ? "a whole tree" : "a tree left by a crash");
+        fs::remove_all(dir_ / "RES");
+        fs::create_directories(dir_ / "RES/Sounds");
+        fs::create_directories(dir_ / "RES/Royal");
+        if (whole)
+            WriteBytes(dir_ / "RES/Sounds/CARD_FLIP.WAV", TextBytes("flip"));
+        WriteBytes(dir_ / "RES/Royal/2C.BMP", TextBytes("two"));
+        WriteBytes(dir_ / "RES/Sounds/mysong.wav", TextBytes("my song"));
+        WriteBytes(dir_ / "RES/notes.txt", TextBytes("my notes"));
+        const auto before = TreeListing(dir_.Path());
+
+        const UnpackResult r = Unpack();
+        ASSERT_EQ(r.Outcome, UnpackOutcome::Failed);
+        EXPECT_EQ(r.Report->Number, static_cast<std::int32_t>(ResourceError::NotTheGames));
+        const std::string& text = r.Report->Text;
+        EXPECT_TRUE(text.find((dir_ / "RES/Sounds/mysong.wav").string()) != std::string::npos
+                    || text.find((dir_ / "RES/notes.txt").string()) != std::string::npos)
+            << text;
+        EXPECT_NE(text.find("1 more"), std::string::npos) << text;
+        EXPECT_NE(text.find("nothing was deleted"), std::string::npos) << text;
+        EXPECT_EQ(TreeListing(dir_.Path()), before);
+    }
 }
 
 TEST_F(UnpackTest, NamesDifferingOnlyInCaseAreOneFile)

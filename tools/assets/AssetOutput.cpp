@@ -58,6 +58,9 @@ void writeDialogPictures(const AssetSet& set, const QString& folder)
 {
     writeBytes(folder + QStringLiteral("/title.png"), encodePng(set.titlePicture));
     writeBytes(folder + QStringLiteral("/deck.png"), encodePng(set.deckPicture));
+    // Qt's name for a picture of twice the pixels.
+    writeBytes(folder + QStringLiteral("/title@2x.png"), encodePng(set.titlePicture2x));
+    writeBytes(folder + QStringLiteral("/deck@2x.png"), encodePng(set.deckPicture2x));
 }
 
 void writeIcon(const AssetSet& set, const QString& file) { writeBytes(file, encodePng(set.icon)); }

@@ -10,7 +10,8 @@ namespace corvane::assets {
 // "Cloth.jpg").
 void writeResTree(const AssetSet& set, const QString& root);
 
-// title.png and deck.png for the options dialog, into `folder`.
+// title.png and deck.png for the options dialog, and their twice as large
+// title@2x.png and deck@2x.png, into `folder`.
 void writeDialogPictures(const AssetSet& set, const QString& folder);
 
 void writeIcon(const AssetSet& set, const QString& file);

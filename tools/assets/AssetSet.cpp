@@ -63,6 +63,8 @@ void checkKeyRule(const AssetSet& set)
     requireKeyRule(set.cloth, QStringLiteral("Bitmaps/Back_800x600.jpg"));
     requireKeyRule(set.titlePicture, QStringLiteral("title.png"));
     requireKeyRule(set.deckPicture, QStringLiteral("deck.png"));
+    requireKeyRule(set.titlePicture2x, QStringLiteral("title@2x.png"));
+    requireKeyRule(set.deckPicture2x, QStringLiteral("deck@2x.png"));
     requireKeyRule(set.icon, QStringLiteral("corvane.png"));
 }
 
@@ -95,6 +97,8 @@ AssetSet buildAssets(const FontSet& fonts)
     set.sounds = synthesiseSounds();
     set.titlePicture = renderTitlePicture(fonts);
     set.deckPicture = renderDeckPicture(fonts);
+    set.titlePicture2x = renderTitlePicture(fonts, DialogHighScale);
+    set.deckPicture2x = renderDeckPicture(fonts, DialogHighScale);
     set.icon = renderIcon(fonts);
     checkKeyRule(set);
     return set;

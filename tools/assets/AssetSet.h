@@ -35,6 +35,8 @@ struct AssetSet {
     std::vector<NamedSound> sounds;
     QImage titlePicture;
     QImage deckPicture;
+    QImage titlePicture2x; // DialogHighScale times larger
+    QImage deckPicture2x;
     QImage icon;
 
     const QImage& bitmap(const QString& fileName) const;

@@ -53,44 +53,46 @@ void paintGoldText(QPainter& p, const QPainterPath& text, double top, double bot
     p.fillPath(text, gold);
 }
 
-QImage feltCanvas(int width, int height, std::uint64_t seed)
+QImage feltCanvas(int width, int height, std::uint64_t seed, int scale = 1)
 {
-    QImage picture(width, height, QImage::Format_RGB32);
-    paintFelt(picture, seed);
+    QImage picture(width * scale, height * scale, QImage::Format_RGB32);
+    paintFelt(picture, seed, scale);
     return picture;
 }
 
 } // namespace
 
-QImage renderTitlePicture(const FontSet& fonts)
+QImage renderTitlePicture(const FontSet& fonts, int scale)
 {
-    QImage picture = feltCanvas(480, 120, 0x717E);
+    QImage picture = feltCanvas(480, 100, 0x717E, scale);
     QPainter p(&picture);
     p.setRenderHint(QPainter::Antialiasing);
-    const QPainterPath name = fittedText(fonts[FontFace::Chancery], QStringLiteral("Corvane"), 52, 190, 82, 320);
-    paintGoldText(p, name, 30, 84, 3.0);
+    p.scale(scale, scale);
+    const QPainterPath name = fittedText(fonts[FontFace::Chancery], QStringLiteral("Corvane"), 46, 190, 70, 320);
+    paintGoldText(p, name, 24, 72, 3.0);
     constexpr std::array<Family, 3> Fan{Family::D, Family::S, Family::H};
     for (std::size_t i = 0; i < Fan.size(); ++i)
-        paintPosedCard(p, {408, 106, -22.0 + 22.0 * static_cast<double>(i), 0.52}, fonts, &Fan[i], 16);
+        paintPosedCard(p, {408, 90, -22.0 + 22.0 * static_cast<double>(i), 0.45}, fonts, &Fan[i], 16);
     return picture;
 }
 
-QImage renderDeckPicture(const FontSet& fonts)
+QImage renderDeckPicture(const FontSet& fonts, int scale)
 {
-    QImage picture = feltCanvas(400, 260, 0xDEC4);
+    QImage picture = feltCanvas(400, 220, 0xDEC4, scale);
     QPainter p(&picture);
     p.setRenderHint(QPainter::Antialiasing);
+    p.scale(scale, scale);
     struct Shown {
         Family family;
         int rank;
     };
     constexpr std::array<Shown, 5> Fan{{{Family::C, 2}, {Family::H, 9}, {Family::D, 12}, {Family::S, 16}, {Family::H, 16}}};
     for (std::size_t i = 0; i < Fan.size(); ++i)
-        paintPosedCard(p, {200, 200, -28.0 + 14.0 * static_cast<double>(i), 0.95}, fonts, &Fan[i].family,
+        paintPosedCard(p, {200, 166, -28.0 + 14.0 * static_cast<double>(i), 0.82}, fonts, &Fan[i].family,
                        Fan[i].rank);
     constexpr std::array<Family, 4> Row{Family::C, Family::H, Family::D, Family::S};
     for (std::size_t i = 0; i < Row.size(); ++i) {
-        const QPointF at(110 + 60.0 * static_cast<double>(i), 232);
+        const QPointF at(110 + 60.0 * static_cast<double>(i), 194);
         p.setPen(QPen(QColor(Cream), 1.5));
         p.setBrush(QColor(252, 250, 244));
         p.drawEllipse(at, 19, 19);

@@ -85,7 +85,11 @@ QPainterPath waveringLine(double length, double across, std::uint64_t seed)
     for (int i = 1; i <= pieces; ++i) {
         const double t = start + (length - 2 * start) * i / pieces;
         const double mid = t - (length - 2 * start) / (2.0 * pieces);
-        path.quadTo(mid, across + prng.range(-0.6, 0.6), t, across + prng.range(-0.35, 0.35));
+        // The end is drawn first, and in its own statement: the order of a
+        // call's arguments is the compiler's choice.
+        const double end = across + prng.range(-0.35, 0.35);
+        const double control = across + prng.range(-0.6, 0.6);
+        path.quadTo(mid, control, t, end);
     }
     return path;
 }

@@ -83,7 +83,8 @@ Stereo penStroke(const PenVariant& v)
             const double t = static_cast<double>(i) / static_cast<double>(count);
             const double shape = std::pow(std::sin(Pi * t), 0.6);
             const double friction = 0.55 + 4.0 * std::abs(rough.process(prng.noise()));
-            const double v1 = band.process(prng.noise()) + 0.35 * grit.process(prng.noise());
+            const double body = band.process(prng.noise());
+            const double v1 = body + 0.35 * grit.process(prng.noise());
             const double out = v1 * shape * friction;
             const double pan = drift + 0.4 * (t - 0.5);
             s.left[first + i] += out * (1.0 - 0.3 * pan);
@@ -109,8 +110,12 @@ Stereo riffle()
         const double t = Start + Span * eased + prng.range(-0.003, 0.003);
         const double hump = 0.45 + 0.55 * std::sin(Pi * u);
         const double side = (i % 2 == 0) ? -0.35 : 0.35;
-        addNoiseBurst(s, {t, 0.0006, prng.range(0.0025, 0.005), 0.025, hump * prng.range(0.7, 1.0), side},
-                      Biquad::bandPass(prng.range(2200, 4600), 1.3), prng);
+        // The draws in a fixed order: the order of a call's arguments is the
+        // compiler's choice, and the same sources must give the same bytes.
+        const Biquad filter = Biquad::bandPass(prng.range(2200, 4600), 1.3);
+        const double decay = prng.range(0.0025, 0.005);
+        const double level = hump * prng.range(0.7, 1.0);
+        addNoiseBurst(s, {t, 0.0006, decay, 0.025, level, side}, filter, prng);
     }
     addNoiseBurst(s, {0.84, 0.08, 0.06, 0.22, 0.25, 0.0}, Biquad::lowPass(900, 0.7), prng);
     addNoiseBurst(s, {1.02, 0.001, 0.02, 0.1, 0.7, 0.0}, Biquad::bandPass(700, 0.9), prng);

@@ -24,10 +24,12 @@ std::optional<std::filesystem::path> MakeTempFolder()
     return std::filesystem::path(pattern);
 }
 
+// names: what the unpack wrote, for the clean-up.
 std::optional<std::string> UnpackAndLoad(const std::filesystem::path& folder, const std::filesystem::path& pak,
-                                         Graphics& gfx, double scale, MasterPictures* keepMasters)
+                                         Graphics& gfx, double scale, MasterPictures* keepMasters, TreeNames& names)
 {
     const UnpackResult unpacked = UnpackArchive(folder, pak);
+    names = unpacked.Names;
     if (unpacked.Outcome == UnpackOutcome::ForeignMarker)
         return "the archive " + pak.string() + " is not the game's";
     if (unpacked.Outcome == UnpackOutcome::Failed)
@@ -58,8 +60,9 @@ std::optional<std::string> LoadGamePictures(const std::filesystem::path& pak, Gr
     const std::optional<std::filesystem::path> folder = MakeTempFolder();
     if (!folder)
         return std::string("cannot make a temporary folder");
-    std::optional<std::string> failure = UnpackAndLoad(*folder, pak, gfx, scale, keepMasters);
-    DeleteUnpackedResources(*folder, true);
+    TreeNames names;
+    std::optional<std::string> failure = UnpackAndLoad(*folder, pak, gfx, scale, keepMasters, names);
+    DeleteUnpackedResources(*folder, names, true);
     std::error_code ec;
     std::filesystem::remove(*folder, ec);
     return failure;

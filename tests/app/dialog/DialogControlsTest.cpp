@@ -25,7 +25,10 @@ struct Caption {
     int Page;
 };
 
-constexpr std::array<Caption, 24> Captions = {{
+constexpr int Options = frmStartup::OptionsTab;
+constexpr int Statistics = frmStartup::StatisticsTab;
+
+constexpr std::array<Caption, 26> Captions = {{
     {"Label2", "Requires SDL 2.0.18 or higher", OutsidePages},
     {"Command2", "Exit", OutsidePages},
     {"Command1", "I have read the licence terms and I agree, let's play!", OutsidePages},
@@ -41,16 +44,18 @@ constexpr std::array<Caption, 24> Captions = {{
      "Enter or Space plays the highlighted card.",
      1},
     {"LabelKeys2", "On the score sheet, Enter or Space starts the next hand, as a click does.", 1},
-    {"Option5_0", "4 players", 5},
-    {"Option5_3", "3 players", 5},
-    {"Check3", "Partnerships", 5},
-    {"Check5", "Slow animation", 5},
-    {"Check2", "Windowed", 5},
-    {"Label12_0", "Game for 4 players.", 5},
-    {"Label12_3", "Check to play in partnerships.", 5},
-    {"Label12_4", "Game for 3 players.", 5},
-    {"Label12_6", "Click for slower and finer card animation.", 5},
-    {"Label12_7", "Check to play in an 800 by 600 window instead of the whole screen.", 5},
+    {"Option5_0", "4 players", Options},
+    {"Option5_3", "3 players", Options},
+    {"Check3", "Partnerships", Options},
+    {"Check5", "Slow animation", Options},
+    {"Check2", "Windowed", Options},
+    {"Label12_0", "Game for 4 players.", Options},
+    {"Label12_3", "Check to play in partnerships.", Options},
+    {"Label12_4", "Game for 3 players.", Options},
+    {"Label12_6", "Click for slower and finer card animation.", Options},
+    {"Label12_7", "Check to play in an 800 by 600 window instead of the whole screen.", Options},
+    {"ResetStatistics", "Reset the statistics\u2026", Statistics},
+    {"StatisticsNote", "A match left before its tenth hand counts as unfinished.", Statistics},
     {"Image2_0", "", 0},
     {"Image1", "", OutsidePages},
 }};
@@ -101,8 +106,8 @@ TEST_F(DialogTest, EveryControlCarriesItsCaptionOnItsPage)
     EXPECT_EQ(dialog.windowIcon().pixmap(QSize(256, 256)).size(), QSize(256, 256)) << "the generated icon";
 
     auto& tabs = Find<QTabBar>("SSTab1");
-    const std::array<const char*, frmStartup::PageCount> titles = {"Deck",    "Keys",    "Rules",
-                                                                   "Credits", "Licence", "Options"};
+    const std::array<const char*, frmStartup::PageCount> titles = {"Deck",    "Keys",       "Rules",  "Credits",
+                                                                   "Licence", "Statistics", "Options"};
     ASSERT_EQ(tabs.count(), frmStartup::PageCount);
     for (int page = 0; page < frmStartup::PageCount; ++page)
         EXPECT_EQ(Shown(tabs.tabText(page)), titles[page]) << "page " << page;
@@ -131,7 +136,7 @@ TEST_F(DialogTest, ExactlyOnePageFrameIsVisibleWhateverPageIsChosen)
     EXPECT_EQ(dialog.CurrentTab(), 0);
     EXPECT_EQ(VisibleFrames(dialog), std::vector<std::string>{"Frame1_0"});
 
-    for (int page : {3, 5, 0, 4, 1, 2, 2}) {
+    for (int page : {3, 5, 0, 6, 4, 1, 2, 2}) {
         ClickPage(page);
         EXPECT_EQ(dialog.CurrentTab(), page);
         EXPECT_EQ(VisibleFrames(dialog), std::vector<std::string>{FrameName(page).toStdString()});

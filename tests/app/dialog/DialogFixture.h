@@ -2,6 +2,7 @@
 // A shown options dialog and ways to reach its controls by control name.
 
 #include "app/dialog/frmStartup.h"
+#include "tests/support/PrivateHome.h"
 
 #include <QAbstractButton>
 #include <QFrame>
@@ -40,6 +41,8 @@ protected:
     bool Checked(const char* name) { return Find<QAbstractButton>(name).isChecked(); }
     bool Enabled(const char* name) { return Find(name).isEnabled(); }
 
+    // Before the dialog, which reads the statistics from the player's folders.
+    test::PrivateHome home;
     frmStartup dialog;
 };
 

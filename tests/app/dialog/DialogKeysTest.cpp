@@ -90,14 +90,16 @@ struct AltCase {
 TEST_F(DialogKeysTest, AltLettersReachTheirPagesAndControls)
 {
     // In this order, from the first page with the defaults.
+    constexpr int Options = frmStartup::OptionsTab;
     constexpr AltCase cases[] = {
-        {"Alt+O shows the options", Qt::Key_O, 5, nullptr, false},
-        {"Alt+3 chooses three players", Qt::Key_3, 5, "Option5_3", true},
-        {"Alt+W checks Windowed", Qt::Key_W, 5, "Check2", true},
-        {"Alt+W again unchecks it", Qt::Key_W, 5, "Check2", false},
-        {"Alt+S checks Slow animation", Qt::Key_S, 5, "Check5", true},
-        {"Alt+4 chooses four players", Qt::Key_4, 5, "Option5_0", true},
-        {"Alt+P checks Partnerships", Qt::Key_P, 5, "Check3", true},
+        {"Alt+O shows the options", Qt::Key_O, Options, nullptr, false},
+        {"Alt+3 chooses three players", Qt::Key_3, Options, "Option5_3", true},
+        {"Alt+W checks Windowed", Qt::Key_W, Options, "Check2", true},
+        {"Alt+W again unchecks it", Qt::Key_W, Options, "Check2", false},
+        {"Alt+S checks Slow animation", Qt::Key_S, Options, "Check5", true},
+        {"Alt+4 chooses four players", Qt::Key_4, Options, "Option5_0", true},
+        {"Alt+P checks Partnerships", Qt::Key_P, Options, "Check3", true},
+        {"Alt+T shows the statistics", Qt::Key_T, frmStartup::StatisticsTab, nullptr, false},
         {"Alt+K shows the keys", Qt::Key_K, 1, nullptr, false},
         {"Alt+L shows the licence", Qt::Key_L, 4, nullptr, false},
         {"Alt+D shows the deck", Qt::Key_D, 0, nullptr, false},
@@ -140,7 +142,7 @@ TEST_F(DialogKeysTest, CtrlTabAndCtrlPageKeysChangePagesWhereverTheFocusIs)
         {Qt::CTRL | Qt::SHIFT | Qt::Key_Backtab, 2},
         {Qt::CTRL | Qt::Key_PageUp, 1},
         {Qt::CTRL | Qt::Key_PageUp, 0},
-        {Qt::CTRL | Qt::Key_PageUp, 5}, // round from the first page to the last
+        {Qt::CTRL | Qt::Key_PageUp, frmStartup::PageCount - 1}, // round from the first page to the last
         {Qt::CTRL | Qt::Key_Tab, 0},    // and back
     };
     Find("Text2").setFocus(); // a text box, which might take Tab itself

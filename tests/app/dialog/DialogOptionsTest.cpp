@@ -89,7 +89,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(DialogTest, EnterStartsFromInsideAPage)
 {
-    ClickPage(5);
+    ClickPage(frmStartup::OptionsTab);
     Click("Option5_3");
     QTest::keyClick(&Find("Option5_3"), Qt::Key_Return);
     EXPECT_TRUE(dialog.Started());
@@ -101,7 +101,7 @@ TEST_F(DialogTest, TabMovesThroughTheShownPageAndArrowsChooseThePlayers)
     // Focus moves as on a desktop only in the active window.
     dialog.activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(&dialog));
-    ClickPage(5);
+    ClickPage(frmStartup::OptionsTab);
     Find("SSTab1").setFocus();
     std::vector<std::string> visited;
     for (int i = 0; i < 7; ++i) {

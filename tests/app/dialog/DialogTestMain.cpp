@@ -1,5 +1,6 @@
 // One QApplication for all widget tests, created only when tests run.
 
+#include "tests/support/PrivateHome.h"
 #include "tests/support/PrivateRuntimeFolder.h"
 
 #include <QApplication>
@@ -28,6 +29,7 @@ int main(int argc, char** argv)
 {
     ::testing::InitGoogleTest(&argc, argv);
     corvane::test::GivePrivateRuntimeFolder();
+    const corvane::test::PrivateHome home; // Qt's own caches and settings too
     ::testing::AddGlobalTestEnvironment(new QtApplication(argc, argv));
     return RUN_ALL_TESTS();
 }

@@ -2,11 +2,13 @@
 
 #include "resources/PakWriter.h"
 #include "resources/Unpack.h"
+#include "resources/zibPAK.h"
 #include "tools/pak/ResTreeArchive.h"
 #include "tools/sim/AutoHuman.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <sstream>
 
@@ -43,6 +45,15 @@ void WriteArchiveWithout(const std::filesystem::path& archive, const std::vector
 
 bool ResourceTreeLeft(const std::filesystem::path& folder) { return std::filesystem::exists(folder / "res"); }
 
+std::vector<std::string> TreeOf(const std::filesystem::path& root)
+{
+    std::vector<std::string> listing;
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(root))
+        listing.push_back(std::filesystem::relative(entry.path(), root).string());
+    std::sort(listing.begin(), listing.end());
+    return listing;
+}
+
 namespace {
 
 PlayOptions OptionsOf(int16 players, bool partnerships)
@@ -64,6 +75,10 @@ HeadlessRun::HeadlessRun(int16 players, bool partnerships, const std::filesystem
     run.TickSource = &Clock;
     run.LocalTime = &Time;
     run.TreeBase = treeBase;
+    // The tree comes from the game's archive, or from one with fewer files.
+    zibPAK pak;
+    if (pak.OpenQ2Pak(CORVANE_TEST_PAK).Ok())
+        run.TreeFiles = TreeNames::Of(pak);
 }
 
 ScriptedHuman::ScriptedHuman(GameRun& run, FakeClock& clock, std::uint32_t msPerFrame, Done done, Watcher watcher)

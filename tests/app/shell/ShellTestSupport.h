@@ -37,6 +37,10 @@ void WriteArchiveWithout(const std::filesystem::path& archive, const std::vector
 // Whether anything unpacked is left in folder.
 bool ResourceTreeLeft(const std::filesystem::path& folder);
 
+// Every file and folder under root (links not followed), as sorted
+// relative paths.
+std::vector<std::string> TreeOf(const std::filesystem::path& root);
+
 // The wall clock of a test: noon when the fake millisecond clock starts, and
 // a minute further every ten of its seconds, so that the clock's text
 // changes during a hand.

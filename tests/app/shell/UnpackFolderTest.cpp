@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <pwd.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -30,7 +31,7 @@ protected:
     UnpackFolderSystem System(bool programWritable, std::optional<std::string> runtime)
     {
         UnpackFolderSystem system;
-        system.Writable = [this, programWritable](const fs::path& folder) {
+        system.OwnAndWritable = [this, programWritable](const fs::path& folder) {
             return programWritable || folder != root_ / "program";
         };
         system.Environment = [runtime](const char* name) -> std::optional<std::string> {
@@ -58,6 +59,73 @@ TEST_F(UnpackFolderChoice, AWritableProgramFolderIsUsedAsItIs)
     const UnpackFolder folder = ChooseUnpackFolder(root_ / "program", System(true, (root_ / "runtime").string()), why);
     EXPECT_EQ(folder.Path, root_ / "program");
     EXPECT_FALSE(folder.RemoveWhenEmpty);
+}
+
+TEST_F(UnpackFolderChoice, NothingIsWrittenWherePackagesAndInstallsPutProgramsWhoeverRunsTheGame)
+{
+    struct Case {
+        const char* Folder;
+        bool Installed;
+    };
+    const Case cases[] = {
+        {"/usr/lib/x86_64-linux-gnu/corvane/", true},
+        {"/usr/local/lib/corvane", true},
+        {"/usr/games", true},
+        {"/opt/corvane/", true},
+        {"/usr/../home/player/corvane/", false},
+        {"/home/player/usr/corvane/", false},
+        {"/usrlocal/corvane", false},
+        {"/srv/games/corvane/", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Folder);
+        EXPECT_EQ(InstalledLocation(c.Folder), c.Installed);
+        // Writable as it is for root, yet only the other folders are used.
+        UnpackFolderSystem system = System(true, (root_ / "runtime").string());
+        std::string why;
+        const UnpackFolder folder = ChooseUnpackFolder(c.Folder, system, why);
+        EXPECT_EQ(folder.Path, c.Installed ? root_ / "runtime" / "corvane" : fs::path(c.Folder)) << why;
+    }
+}
+
+TEST_F(UnpackFolderChoice, OnlyAFolderOfTheUsersOwnThatItMayWriteIsTheUsers)
+{
+    const UnpackFolderSystem real = RealUnpackFolderSystem();
+    const fs::path folder = root_ / "program";
+    struct Case {
+        const char* Label;
+        std::function<bool()> Prepare; // false: cannot be set up here
+        bool Own;
+    };
+    const Case cases[] = {
+        {"its own folder", [] { return true; }, true},
+        {"read-only", [&] {
+             fs::permissions(folder, fs::perms::owner_read | fs::perms::owner_exec, fs::perm_options::replace);
+             return true;
+         }, false},
+        {"a link to its own folder", [&] {
+             fs::rename(folder, root_ / "real");
+             fs::create_directory_symlink(root_ / "real", folder);
+             return true;
+         }, false},
+        {"owned by another user", [&] {
+             const passwd* nobody = getpwnam("nobody");
+             return geteuid() == 0 && nobody != nullptr && chown(folder.c_str(), nobody->pw_uid, nobody->pw_gid) == 0;
+         }, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Label);
+        fs::remove(folder);
+        fs::remove_all(root_ / "real");
+        fs::create_directory(folder);
+        if (!c.Prepare())
+            continue;
+        UnpackFolderSystem system = System(true, (root_ / "runtime").string());
+        system.OwnAndWritable = real.OwnAndWritable;
+        std::string why;
+        EXPECT_EQ(ChooseUnpackFolder(folder, system, why).Path, c.Own ? folder : root_ / "runtime" / "corvane");
+        fs::permissions(folder, fs::perms::owner_all, fs::perm_options::replace);
+    }
 }
 
 TEST_F(UnpackFolderChoice, AnInstalledGameUsesAPrivateFolderInTheRuntimeFolder)

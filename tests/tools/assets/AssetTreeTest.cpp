@@ -193,6 +193,38 @@ TEST_F(GeneratedAssets, TreeHoldsExactlyTheGamesFilesInTheirFormats)
         EXPECT_FALSE(QImage(out() + QLatin1String(dialog), "PNG").isNull()) << dialog;
 }
 
+// Mean difference of the colour channels, 0..255, of two pictures of a size.
+double MeanDifference(const QImage& a, const QImage& b)
+{
+    const QImage x = a.convertToFormat(QImage::Format_RGB32);
+    const QImage y = b.convertToFormat(QImage::Format_RGB32);
+    double sum = 0;
+    for (int row = 0; row < x.height(); ++row)
+        for (int col = 0; col < x.width(); ++col) {
+            const QRgb p = x.pixel(col, row), q = y.pixel(col, row);
+            sum += std::abs(qRed(p) - qRed(q)) + std::abs(qGreen(p) - qGreen(q)) + std::abs(qBlue(p) - qBlue(q));
+        }
+    return sum / (3.0 * x.width() * x.height());
+}
+
+// For screens of two pixels a point: the same pictures at twice the size,
+// drawn so (shrunk, they are the small ones; the small ones blown up are
+// not them).
+TEST_F(GeneratedAssets, TheDialogPicturesAreDrawnAgainAtTwiceTheSize)
+{
+    for (const auto& [name, size] : {std::pair{"title", QSize(480, 100)}, std::pair{"deck", QSize(400, 220)}}) {
+        SCOPED_TRACE(name);
+        const QImage one(out() + QStringLiteral("/dialog/%1.png").arg(QLatin1String(name)), "PNG");
+        const QImage two(out() + QStringLiteral("/dialog/%1@2x.png").arg(QLatin1String(name)), "PNG");
+        ASSERT_EQ(one.size(), size);
+        ASSERT_EQ(two.size(), 2 * size);
+        const double shrunk = MeanDifference(two.scaled(size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation), one);
+        const double blownUp = MeanDifference(one.scaled(2 * size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation), two);
+        EXPECT_LT(shrunk, 1.5) << "the large picture shows the same";
+        EXPECT_GT(blownUp, 3 * shrunk) << "the large picture has the detail the small one lacks";
+    }
+}
+
 bool isKeyLike(const Rgb& p) { return rgb565(p) == rgb565(Key); }
 
 TEST_F(GeneratedAssets, OnlyTheKeyItselfTurnsIntoTheKeyColour)
@@ -298,7 +330,7 @@ TEST_F(GeneratedAssets, FontCellsHoldCleanGlyphsInTheirOwnColumns)
         }
     }
     // Dark ink for the paper, light digits for the cloth: the '0' cell.
-    const auto extremes = [this](const char* file) {
+    const auto extremes = [](const char* file) {
         const Bmp24 font = bmp(QString::fromLatin1(file));
         int darkest = 255 * 3, brightest = 0;
         for (int y = CellHeight; y < 2 * CellHeight; ++y)
