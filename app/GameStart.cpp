@@ -94,6 +94,7 @@ int EndOnRequest(GameRun& run, PictureLoad& pictures)
 int StartGame(const std::filesystem::path& appPath, const StartOptions& options, DisplayKind kind, RunLog log,
               std::optional<DesktopPoint> output)
 {
+    KeepLargeBlocksOutOfTheHeaps();
     StatisticsRecorder statistics;
     // Large: its tables hold every card record and picture of the game. The
     // game data is made from the options, with its card tables and layout.

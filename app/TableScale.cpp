@@ -26,9 +26,18 @@ TableSize TableSizeOf(const GameData& g)
     return {g.ScreenWidth, g.ScreenHeight, g.Layout.CardWidth, g.Layout.CardHeight};
 }
 
+void KeepLargeBlocksOutOfTheHeaps()
+{
+    // Left to itself glibc raises its mapping threshold past each large block
+    // freed, up to 32 MiB: the buffers of the masters decoded after that come
+    // from the threads' heaps and stay resident once freed (at 3840x2160 about
+    // 35 MiB all game, which malloc_trim does not get back).
+    mallopt(M_MMAP_THRESHOLD, 1 << 20);
+}
+
 namespace {
 
-// Decoding the masters on several threads leaves large freed blocks in the
+// Decoding the masters on several threads leaves freed blocks in the
 // threads' heaps; hand them back rather than keep them resident all game.
 void ReturnFreedMemory() { malloc_trim(0); }
 

@@ -25,6 +25,11 @@ inline constexpr double MaxTableScale = 4.0; // the masters' own size
 double ScaleForOutput(std::int32_t outputWidth, std::int32_t outputHeight, std::int32_t tableWidth,
                       std::int32_t tableHeight);
 
+// Makes every large block (a decoded master, a picture, the back buffer) a
+// mapping of its own, given back when it is freed. Called once, before any
+// picture is made.
+void KeepLargeBlocksOutOfTheHeaps();
+
 // What the scaling reads of the layout, in table coordinates.
 struct TableSize {
     std::int32_t Width = 0;
