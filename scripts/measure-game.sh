@@ -117,7 +117,7 @@ measure_other_once() (
   still=$E2E_WORK/still
   python3 "$root/scripts/screen-still.py" 1000 30000 >"$still" &
   watcher=$!
-  until grep -q ready "$still"; do sleep 0.005; done
+  until grep -qs ready "$still"; do sleep 0.005; done
   launched=$(now_ms)
   e2e_launch "${other[@]}"
   wait "$watcher"

@@ -16,7 +16,7 @@ process_ticks() {
 thread_totals() {
   local task ns=0 sw=0 run v n
   for task in /proc/"$1"/task/*; do
-    read -r run _ <"$task/schedstat" 2>/dev/null || continue
+    read -r run _ 2>/dev/null <"$task/schedstat" || continue
     v=$(awk '/^(non)?voluntary_ctxt_switches/ { s += $2 } END { print s + 0 }' "$task/status" 2>/dev/null) || continue
     ns=$((ns + run))
     sw=$((sw + v))
@@ -90,7 +90,7 @@ tree_thread_counters() {
   local pid task run v
   for pid in $(process_tree "$1"); do
     for task in /proc/"$pid"/task/*; do
-      read -r run _ <"$task/schedstat" 2>/dev/null || continue
+      read -r run _ 2>/dev/null <"$task/schedstat" || continue
       v=$(awk '/^(non)?voluntary_ctxt_switches/ { s += $2 } END { print s + 0 }' "$task/status" 2>/dev/null) || continue
       echo "${task##*/} $run $v"
     done
