@@ -1,6 +1,9 @@
 #include "app/FirstPictures.h"
 
+#include "game/HandSetUp.h"
+
 #include <algorithm>
+#include <memory>
 
 namespace corvane {
 namespace {
@@ -11,6 +14,11 @@ bool Missing(const Graphics& gfx, const CardRec& card)
         return false; // drawn as nothing
     return gfx.SurfCard[static_cast<std::size_t>(card.Card)].Pixels.empty();
 }
+
+class NoSound final : public SoundBoard {
+public:
+    void PlaySound(SoundId) override {}
+};
 
 bool AnyMissingFace(std::span<const CardRec> cards, const Graphics& gfx, bool allFaceUp = false)
 {
@@ -49,6 +57,17 @@ OpeningCards FirstRoundOfTheDeal(const GameData& g)
     for (std::size_t i = 0; i < out.Count; ++i)
         out.Cards[i] = g.Deck[i].Card;
     return out;
+}
+
+OpeningCards FirstRoundOfNextHand(const GameData& g, const SeededRandom& random)
+{
+    SeededRandom nextRandom = random;
+    NoSound silence;
+    auto next = std::make_unique<GameData>(g); // large
+    next->Svc.Random = &nextRandom;
+    next->Svc.Sound = &silence;
+    NewHand(*next);
+    return FirstRoundOfTheDeal(*next);
 }
 
 } // namespace corvane

@@ -6,6 +6,7 @@
 // other faces and the score sheet's pictures are made while the deal runs.
 
 #include "game/GameData.h"
+#include "game/SeededRandom.h"
 #include "render/Graphics.h"
 
 #include <array>
@@ -26,5 +27,10 @@ struct OpeningCards {
     std::span<const int16> View() const { return {Cards.data(), Count}; }
 };
 OpeningCards FirstRoundOfTheDeal(const GameData& g);
+
+// The first round of the hand NewHand deals next from g with random, worked
+// out on copies of both, so that the start can make those faces while the
+// display opens.
+OpeningCards FirstRoundOfNextHand(const GameData& g, const SeededRandom& random);
 
 } // namespace corvane

@@ -160,8 +160,9 @@ int GameInit(GameRun& run)
     std::int32_t desktopWidth = 0;
     std::int32_t desktopHeight = 0;
     run.Plat.ExpectedOutputSize({g.ScreenWidth, g.ScreenHeight, true}, desktopWidth, desktopHeight);
+    // The faces the first frame may show are made with the first pictures.
     PictureLoad pictures(run, run.Scaling.ScaleFor(expectedWidth, expectedHeight),
-                         run.Scaling.ScaleFor(desktopWidth, desktopHeight));
+                         run.Scaling.ScaleFor(desktopWidth, desktopHeight), FirstRoundOfNextHand(g, run.Random));
     if (auto failure = run.Plat.DirectX(display, run.Kind, run.Log)) {
         pictures.Abandon();
         return EndWithReport(run, *failure);
@@ -198,7 +199,8 @@ int GameInit(GameRun& run)
     run.Clock = {run.LocalTime, ClockFormatFromLocale("")};
 
     NewHand(g);
-    // The human's first card may show as it leaves the deck, in the first frame.
+    // The human's first card may show as it leaves the deck, in the first
+    // frame; its face was made ahead unless the display asked for another scale.
     run.Scaling.MakeFaces(FirstRoundOfTheDeal(g).View(), run.Gfx);
     g.Running = true;
     run.Plat.Screen().ShowMouseCursor(false);

@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <vector>
 
 namespace corvane {
 
@@ -41,6 +42,24 @@ namespace {
 // threads' heaps; hand them back rather than keep them resident all game.
 void ReturnFreedMemory() { malloc_trim(0); }
 
+// The faces of the cards that gfx lacks, made for scale into it.
+void MakeMissingFaces(const Graphics& base, const MasterPictures& masters, double scale,
+                      std::span<const std::int16_t> cards, Graphics& gfx)
+{
+    std::vector<std::int16_t> missing;
+    for (const std::int16_t card : cards)
+        if (card >= 0 && static_cast<std::size_t>(card) < gfx.SurfCard.size() &&
+            gfx.SurfCard[static_cast<std::size_t>(card)].Pixels.empty())
+            missing.push_back(card);
+    if (missing.empty())
+        return;
+    Graphics made;
+    if (MakeGraphicsForScale(base, masters, scale, made, FacesOf(missing)))
+        return; // the rest fails on it too, and then gives the scale-1 set
+    for (const std::int16_t card : missing)
+        gfx.SurfCard[static_cast<std::size_t>(card)] = std::move(made.SurfCard[static_cast<std::size_t>(card)]);
+}
+
 } // namespace
 
 double TableScaling::ScaleFor(std::int32_t outputWidth, std::int32_t outputHeight) const
@@ -48,7 +67,7 @@ double TableScaling::ScaleFor(std::int32_t outputWidth, std::int32_t outputHeigh
     return ScaleForOutput(outputWidth, outputHeight, table_.Width, table_.Height);
 }
 
-void TableScaling::MakeAhead(double scale)
+void TableScaling::MakeAhead(double scale, std::span<const std::int16_t> faces)
 {
     aheadScale_ = scale;
     ahead_.reset();
@@ -62,6 +81,9 @@ void TableScaling::MakeAhead(double scale)
             return;
         cache_.BeginSet(base_, scale, made);
     }
+    // Not kept with the first group: they are the rest's, and another hand
+    // opens with others.
+    MakeMissingFaces(base_, masters_, scale, faces, made);
     ahead_ = std::move(made);
 }
 
@@ -81,14 +103,8 @@ bool TableScaling::UseMadeAhead(std::int32_t outputWidth, std::int32_t outputHei
 
 void TableScaling::MakeFaces(std::span<const std::int16_t> cards, Graphics& gfx)
 {
-    if (!awaitingLater_)
-        return;
-    Graphics made;
-    if (MakeGraphicsForScale(base_, masters_, scale_, made, FacesOf(cards)))
-        return; // the rest fails on it too, and then gives the scale-1 set
-    for (const std::int16_t card : cards)
-        if (card >= 0 && static_cast<std::size_t>(card) < gfx.SurfCard.size())
-            gfx.SurfCard[static_cast<std::size_t>(card)] = std::move(made.SurfCard[static_cast<std::size_t>(card)]);
+    if (awaitingLater_)
+        MakeMissingFaces(base_, masters_, scale_, cards, gfx);
 }
 
 bool TableScaling::TakeLater(Graphics& gfx, DrawState& draw, bool start, bool wait)

@@ -69,16 +69,16 @@ public:
     // start, else kept there once made.
     void UseCache(PictureCache cache) { cache_ = std::move(cache); }
 
-    // Makes the pictures the first frames show for scale, for UseMadeAhead:
-    // at the start, before the display is open, for the scale it is expected
-    // to ask for.
-    void MakeAhead(double scale);
+    // Makes the pictures the first frames show for scale, with the faces of
+    // these cards, for UseMadeAhead: at the start, before the display is
+    // open, for the scale it is expected to ask for.
+    void MakeAhead(double scale, std::span<const std::int16_t> faces = {});
     // Takes the pictures made ahead into use when the output asks for their
     // scale; returns whether it did. They are let go either way; the rest of
     // the set comes with TakeLater.
     bool UseMadeAhead(std::int32_t outputWidth, std::int32_t outputHeight, Graphics& gfx, DrawState& draw);
-    // While the rest of the set is awaited: the faces of these cards made at
-    // once into gfx.
+    // While the rest of the set is awaited: the faces of these cards that gfx
+    // lacks made at once into it.
     void MakeFaces(std::span<const std::int16_t> cards, Graphics& gfx);
     // Whether the set made ahead was read from the cache.
     bool AheadFromCache() const { return aheadFromCache_; }

@@ -8,6 +8,10 @@
 #include "app/FirstPictures.h"
 #include "app/TableScale.h"
 
+#include "game/CardModel.h"
+#include "game/HandSetUp.h"
+#include "game/fakes/RecordingSoundBoard.h"
+
 #include "platform/ScaledBlit.h"
 #include "resources/PictureTable.h"
 #include "resources/ScaledGraphics.h"
@@ -193,6 +197,40 @@ TEST(ShowsMissingPicture, ForAFaceNotMadeAndForTheSheetWithoutItsPage)
     EXPECT_FALSE(ShowsMissingPicture(g, made));
 }
 
+// The start makes the first round's faces before the hand is dealt, from
+// copies; the deal that follows must be the one worked out, and the copies
+// must leave the game and its random numbers as they were.
+TEST(FirstRoundOfNextHand, IsTheFirstRoundNewHandDeals)
+{
+    struct Case {
+        std::uint32_t Seed;
+        int16 Players;
+        bool Partnerships;
+        int HandsBefore; // dealt before the one worked out
+    };
+    const Case cases[] = {{1, 4, false, 0}, {2, 3, false, 0}, {3, 4, true, 0}, {7, 3, false, 1}, {42, 4, false, 9}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(::testing::Message() << "seed " << c.Seed << ", " << c.Players << " players, after "
+                                          << c.HandsBefore << " hands");
+        auto g = std::make_unique<GameData>(PlayOptions{.PlayerCount = c.Players, .Partnerships = c.Partnerships});
+        SeededRandom random(c.Seed);
+        RecordingSoundBoard sound;
+        g->Svc.Random = &random;
+        g->Svc.Sound = &sound;
+        ChooseNames(*g);
+        for (int hand = 0; hand < c.HandsBefore; ++hand)
+            NewHand(*g);
+        const std::size_t soundsBefore = sound.Total();
+        const OpeningCards worked = FirstRoundOfNextHand(*g, random);
+        EXPECT_EQ(sound.Total(), soundsBefore);
+        NewHand(*g);
+        const OpeningCards dealt = FirstRoundOfTheDeal(*g);
+        ASSERT_EQ(worked.Count, static_cast<std::size_t>(c.Players));
+        EXPECT_EQ(std::vector<int16>(worked.View().begin(), worked.View().end()),
+                  std::vector<int16>(dealt.View().begin(), dealt.View().end()));
+    }
+}
+
 class MadeAhead : public ::testing::Test {
 protected:
     void SetUp() override
@@ -251,6 +289,26 @@ TEST_F(MadeAhead, FirstPicturesComeAloneAndTheRestOnceTheFirstFrameIsOut)
     EXPECT_EQ(gfx_.FontSheet[3].SharedPicture(), gfx_.FontHandParker.SharedPicture());
     EXPECT_FALSE(scaling_.TakeLater(gfx_, draw_, true, true)); // nothing left to take
     scaling_.MakeFaces(opening, gfx_);                         // nor to make
+}
+
+TEST_F(MadeAhead, FacesAskedForComeWithTheFirstPictures)
+{
+    const std::array<std::int16_t, 3> opening{5, 40, 59};
+    scaling_.MakeAhead(2.7, opening);
+    ASSERT_TRUE(scaling_.UseMadeAhead(2160, 1620, gfx_, draw_));
+    Graphics faces;
+    ASSERT_FALSE(MakeGraphicsForScale(scaling_.Base(), scaling_.Masters(), 2.7, faces, FacesOf(opening)));
+    for (const std::int16_t card : opening)
+        EXPECT_EQ(gfx_.SurfCard[static_cast<std::size_t>(card)].Pixels,
+                  faces.SurfCard[static_cast<std::size_t>(card)].Pixels)
+            << card;
+    EXPECT_TRUE(gfx_.SurfCard[41].Pixels.empty());
+    // Made once: the start's call after the deal finds them there.
+    const std::uint16_t* made = gfx_.SurfCard[40].Pixels.data();
+    const std::array<std::int16_t, 2> dealt{40, 41};
+    scaling_.MakeFaces(dealt, gfx_);
+    EXPECT_EQ(gfx_.SurfCard[40].Pixels.data(), made);
+    EXPECT_EQ(gfx_.SurfCard[41].Width, ScaledEdge(102, 2.7) + 1);
 }
 
 TEST_F(MadeAhead, AFrameThatShowsAFaceWaitsForTheRest)
