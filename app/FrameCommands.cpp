@@ -20,16 +20,15 @@ void HandlePauseKey(GameData& g, const FrameInput& in)
         g.PLatch = false;
         return;
     }
-    if (!g.PLatch) {
+    if (!g.PLatch && !ModifierHeld(in))
         TogglePause(g);
-        g.PLatch = true;
-    }
+    g.PLatch = true;
 }
 
 // No latch: once the state has changed the conditions no longer hold.
 void HandleSortKey(GameData& g, const FrameInput& in)
 {
-    if (KeyPressed(in, ScanCode::R) && MayReorderNow(g)) {
+    if (KeyPressed(in, ScanCode::R) && !ModifierHeld(in) && MayReorderNow(g)) {
         g.SortReturnState = g.GameState;
         g.GameState = StateId::GatherAroundFirstCard;
         g.HighlightSlot = -1; // the cards change slots
@@ -40,7 +39,7 @@ void HandleSortKey(GameData& g, const FrameInput& in)
 // Tested level by level: a held button picks once, since the pick locks.
 void HandleClick(GameData& g, const FrameInput& in)
 {
-    if (!in.LeftButton) {
+    if (!in.LeftButton || g.ClickSwallowed) {
         return;
     }
     if (g.GameState == StateId::EndOfMatch) {
@@ -48,6 +47,101 @@ void HandleClick(GameData& g, const FrameInput& in)
     } else if (HumanMayPick(g)) {
         g.PickedSlot = PickHumanCard(g, in.MouseX, in.MouseY);
     }
+}
+
+bool WentDown(const GameData& g, const FrameInput& in, ScanCode key)
+{
+    return KeyPressed(in, key) && !g.KeysBefore[static_cast<std::size_t>(key)];
+}
+
+bool AnyKeyWentDown(const GameData& g, const FrameInput& in)
+{
+    return (in.KeyState & ~g.KeysBefore).any();
+}
+
+void ShowHelp(GameData& g)
+{
+    g.HelpShown = true;
+    g.HelpHolds = !g.Paused;
+    g.Paused = true;
+}
+
+// The key or click that closes the help does nothing else, held or not.
+void CloseHelp(GameData& g, const FrameInput& in)
+{
+    g.HelpShown = false;
+    if (g.HelpHolds)
+        g.Paused = false;
+    g.HelpHolds = false;
+    g.PLatch = KeyPressed(in, ScanCode::P);
+    g.LeftLatch = KeyPressed(in, ScanCode::Left);
+    g.RightLatch = KeyPressed(in, ScanCode::Right);
+    g.PlayKeyLatch = KeyPressed(in, ScanCode::Enter) || KeyPressed(in, ScanCode::KeypadEnter) ||
+                     KeyPressed(in, ScanCode::Space);
+    g.ClickSwallowed = in.LeftButton;
+}
+
+// Another window took the keyboard: the game holds as with P, and stays held
+// when the help closes. The score sheet waits anyway.
+void HoldOnFocusLoss(GameData& g, const FrameInput& in)
+{
+    if (!in.FocusLost || g.GameState == StateId::EndOfMatch)
+        return;
+    g.Paused = true;
+    g.HelpHolds = false;
+}
+
+std::uint32_t ClockNow(const GameData& g) { return g.Svc.Clock != nullptr ? g.Svc.Clock->Now() : 0; }
+
+bool NewMatchConfirmed(GameData& g, const FrameInput& in)
+{
+    const std::uint32_t now = ClockNow(g);
+    if (g.NewMatchAsked && TicksSince(g.NewMatchAskedAt, now) > NewMatchConfirmMilliseconds)
+        g.NewMatchAsked = false;
+    if (!CtrlHeld(in) || !WentDown(g, in, ScanCode::N))
+        return false;
+    if (g.NewMatchAsked) {
+        g.NewMatchAsked = false;
+        return true;
+    }
+    g.NewMatchAsked = true;
+    g.NewMatchAskedAt = now;
+    return false;
+}
+
+// The keys beside play: help, sound, a new match and Ctrl+Q. Returns what
+// the frame must do, or Continue.
+FrameResult HandleCommandKeys(GameData& g, const FrameInput& in)
+{
+    if (CtrlHeld(in) && KeyPressed(in, ScanCode::Q))
+        return FrameResult::EndProgram;
+    if (NewMatchConfirmed(g, in))
+        return FrameResult::NewMatch;
+    if (ModifierHeld(in))
+        return FrameResult::Continue;
+    if (WentDown(g, in, ScanCode::M))
+        g.SoundOn = !g.SoundOn;
+    if (WentDown(g, in, ScanCode::F1))
+        ShowHelp(g);
+    return FrameResult::Continue;
+}
+
+void RememberHeld(GameData& g, const FrameInput& in)
+{
+    g.KeysBefore = in.KeyState;
+    g.ButtonBefore = in.LeftButton;
+    if (!in.LeftButton)
+        g.ClickSwallowed = false;
+}
+
+// While the help shows, a new key or click only closes it.
+FrameResult HandleHelpInput(GameData& g, const FrameInput& in)
+{
+    if (AnyKeyWentDown(g, in) || (in.LeftButton && !g.ButtonBefore))
+        CloseHelp(g, in);
+    RememberHeld(g, in);
+    g.PickedSlot = -1;
+    return FrameResult::Continue;
 }
 
 } // namespace
@@ -65,6 +159,8 @@ void ContinueFromScoreSheet(GameData& g)
     g.HighlightSlot = -1; // the slots fill with new cards
 }
 
+bool SystemCursorWanted(const GameData& g, const FrameInput& in) { return g.Paused || !in.PointerOnTable; }
+
 bool MayReorderNow(const GameData& g)
 {
     // A single card has nothing to re-order, and its gather would never land.
@@ -74,9 +170,19 @@ bool MayReorderNow(const GameData& g)
 
 FrameResult HandleFrameInput(GameData& g, const FrameInput& in)
 {
+    HoldOnFocusLoss(g, in);
+    if (g.HelpShown)
+        return HandleHelpInput(g, in);
     if (KeyPressed(in, ScanCode::Escape)) {
         return FrameResult::EndProgram;
     }
+    const FrameResult command = HandleCommandKeys(g, in);
+    if (command != FrameResult::Continue || g.HelpShown) {
+        RememberHeld(g, in);
+        g.PickedSlot = -1;
+        return command;
+    }
+    RememberHeld(g, in);
     HandlePauseKey(g, in);
     HandleSortKey(g, in);
     g.PickedSlot = -1;

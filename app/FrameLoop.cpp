@@ -1,12 +1,14 @@
 #include "app/FrameLoop.h"
 
 #include "app/FirstPictures.h"
+#include "app/FrameCommands.h"
 #include "app/GameFrame.h"
 #include "app/GameStart.h"
 #include "app/PictureLoad.h"
 #include "app/QuietSpell.h"
 #include "app/TableFrame.h"
 #include "app/saved/StatisticsRecorder.h"
+#include "game/HandSetUp.h"
 #include "platform/StopRequests.h"
 
 #include <algorithm>
@@ -25,6 +27,7 @@ bool FollowDisplayScale(GameRun& run)
     // first frame is out, while the deal runs; a frame to show one waits.
     const bool fellBack =
         run.Scaling.TakeLater(run.Gfx, run.Draw, run.FramesPresented > 0, ShowsMissingPicture(run.Game, run.Gfx));
+    SayMasterFailure(run);
     return scaled || fellBack;
 }
 
@@ -50,6 +53,7 @@ std::optional<ErrorReport> CheckDisplay(GameRun& run)
     std::int32_t height = 0;
     display.OutputSize(width, height);
     run.Scaling.MakeNow(width, height, run.Gfx, run.Draw);
+    SayMasterFailure(run);
     return std::nullopt;
 }
 
@@ -80,7 +84,7 @@ void RestAfterUnchangedFrame(GameRun& run, const FrameInput& in)
 
 class DeviceInput final : public FrameInputSource {
 public:
-    explicit DeviceInput(Input& input) : input_(input) {}
+    DeviceInput(Input& input, Display& display) : input_(input), display_(display) {}
 
     FrameInput ReadInput() override
     {
@@ -88,10 +92,12 @@ public:
         input_.ReadMouse();
         FrameInput in;
         for (std::size_t code = 0; code < in.KeyState.size(); ++code)
-            in.KeyState[code] = input_.KeyState()[code] != 0;
+            in.KeyState.set(code, input_.KeyState()[code] != 0);
         in.LeftButton = input_.MouseButton(0);
         in.MouseX = input_.MouseX();
         in.MouseY = input_.MouseY();
+        in.PointerOnTable = input_.PointerOnTable();
+        in.FocusLost = display_.TakeFocusLoss();
         return in;
     }
 
@@ -104,6 +110,7 @@ public:
 
 private:
     Input& input_;
+    Display& display_;
 };
 
 // The drawing of a frame. It is done at the end of the frame: nothing
@@ -175,16 +182,39 @@ private:
     const FrameInput& in_;
 };
 
+// What the frame's keys changed outside the game: the mixer and the kept
+// sound switch, and the system cursor.
+void FollowFrameCommands(GameRun& run, const FrameInput& in)
+{
+    if (run.Game.SoundOn != run.SoundOn) {
+        run.SoundOn = run.Game.SoundOn;
+        run.Plat.Sound().SetMuted(!run.SoundOn);
+        if (run.KeepSoundOn != nullptr)
+            run.KeepSoundOn(run.SoundOn);
+    }
+    Display& display = run.Plat.Screen();
+    const bool cursor = SystemCursorWanted(run.Game, in);
+    if (display.SystemCursorShown() != cursor)
+        display.ShowMouseCursor(cursor);
+}
+
 } // namespace
 
 FrameResult Frame(GameRun& run)
 {
-    DeviceInput devices(run.Plat.Keys());
+    DeviceInput devices(run.Plat.Keys(), run.Plat.Screen());
     FrameInputSource& source = run.InputSource != nullptr ? *run.InputSource : devices;
     const FrameInput in = source.ReadInput();
     ScreenDrawing drawing(run, source, in);
     const bool onSheet = run.Game.GameState == StateId::EndOfMatch;
-    const FrameResult result = RunGameFrame(run.Game, in, &drawing);
+    FrameResult result = RunGameFrame(run.Game, in, &drawing);
+    if (result == FrameResult::NewMatch) {
+        if (run.Recorder != nullptr)
+            run.Recorder->MatchLeftUnfinished(run.Game);
+        StartNewMatch(run.Game);
+        result = FrameResult::Continue;
+    }
+    FollowFrameCommands(run, in);
     // The score sheet came in this frame: a hand's result was written. The
     // sheet is on screen already when the statistics file is.
     if (!onSheet && run.Game.GameState == StateId::EndOfMatch && run.Recorder != nullptr)

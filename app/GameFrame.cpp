@@ -8,8 +8,9 @@ namespace corvane {
 
 FrameResult RunGameFrame(GameData& g, const FrameInput& in, FrameDrawing* drawing)
 {
-    if (HandleFrameInput(g, in) == FrameResult::EndProgram) {
-        return FrameResult::EndProgram;
+    // The end, or a new match the caller starts: nothing more of this one.
+    if (const FrameResult result = HandleFrameInput(g, in); result != FrameResult::Continue) {
+        return result;
     }
     if (g.Paused) {
         if (drawing != nullptr) {

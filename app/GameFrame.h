@@ -22,7 +22,8 @@ public:
 
 // Input, then (unless held by P) the dispatcher and the start of the
 // human's picked card, with the drawing around them when one is given. A
-// frame held by P only draws.
+// frame held by P only draws; a frame that ends the program or confirms a
+// new match does nothing more.
 FrameResult RunGameFrame(GameData& g, const FrameInput& in, FrameDrawing* drawing = nullptr);
 
 } // namespace corvane

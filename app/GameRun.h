@@ -79,8 +79,10 @@ struct GameRun {
     std::optional<ErrorReport> Failure;
     long long FramesPresented = 0;
     long long FramesSkipped = 0;
-    // The sound switch as the player last left it (kept in the settings).
+    // The sound switch as the player last left it (kept in the settings),
+    // and where M's change is kept; none in a test that keeps no settings.
     bool SoundOn = true;
+    void (*KeepSoundOn)(bool on) = nullptr;
     // Told of each hand's result and of a match left; none in a test that
     // keeps no statistics.
     StatisticsRecorder* Recorder = nullptr;

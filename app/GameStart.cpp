@@ -6,6 +6,7 @@
 #include "app/PictureLoad.h"
 #include "app/StartTree.h"
 #include "app/UnpackFolder.h"
+#include "app/saved/Settings.h"
 #include "app/saved/StatisticsRecorder.h"
 #include "game/CardModel.h"
 #include "game/HandSetUp.h"
@@ -102,6 +103,7 @@ int StartGame(const std::filesystem::path& appPath, const StartOptions& options,
     run->Kind = kind;
     run->Log = log;
     run->SoundOn = options.SoundOn;
+    run->KeepSoundOn = &Settings::SetSoundOn;
     run->Recorder = &statistics;
     run->Plat.PlaceOn(output);
     run->Scaling.UseCache(PictureCache(PictureCacheFolder(std::getenv("XDG_CACHE_HOME"), std::getenv("HOME"))));
@@ -178,6 +180,8 @@ int GameInit(GameRun& run)
         }
     }
     run.Plat.Sound().InitSound();
+    run.Plat.Sound().SetMuted(!run.SoundOn);
+    g.SoundOn = run.SoundOn;
     run.Log.Step("input and sound open");
 
     LoadSounds(run.Plat.Sound(), run.TreeBase);
@@ -194,6 +198,7 @@ int GameInit(GameRun& run)
     run.Plat.Screen().OutputSize(outputWidth, outputHeight);
     if (!run.Scaling.UseMadeAhead(outputWidth, outputHeight, run.Gfx, run.Draw))
         run.Scaling.MakeNow(outputWidth, outputHeight, run.Gfx, run.Draw);
+    SayMasterFailure(run);
     if (run.LocalTime == nullptr)
         run.LocalTime = &run.SystemTime;
     run.Clock = {run.LocalTime, ClockFormatFromLocale("")};

@@ -23,8 +23,9 @@ bool PressedOnce(const FrameInput& in, std::initializer_list<ScanCode> keys, boo
 
 bool AtRest(const CardRec& rec) { return rec.Present && !rec.Moving; }
 
-// The card at rest nearest to the highlighted one on the given side, by
-// position on the table (the slots follow it, but the table is what counts).
+// The card at rest that may be played nearest to the highlighted one on the
+// given side, by position on the table (the slots follow it, but the table
+// is what counts).
 int16 NeighbourSlot(const GameData& g, int16 from, int direction)
 {
     const auto& hand = g.Seat[0].Hand;
@@ -32,7 +33,8 @@ int16 NeighbourSlot(const GameData& g, int16 from, int direction)
     int16 best = -1;
     for (int slot = 0; slot < HandSlotsUsed; ++slot) {
         const CardRec& rec = hand[static_cast<std::size_t>(slot)];
-        if (slot == from || !AtRest(rec) || (rec.X - x) * static_cast<float>(direction) <= 0)
+        if (slot == from || !AtRest(rec) || (rec.X - x) * static_cast<float>(direction) <= 0 ||
+            !IsLegalForHuman(g, slot))
             continue;
         if (best < 0 || (rec.X - hand[static_cast<std::size_t>(best)].X) * static_cast<float>(direction) < 0)
             best = static_cast<int16>(slot);
@@ -78,6 +80,12 @@ void HandlePlayKeys(GameData& g, const FrameInput& in)
     const bool left = PressedOnce(in, {ScanCode::Left}, g.LeftLatch);
     const bool right = PressedOnce(in, {ScanCode::Right}, g.RightLatch);
     const bool play = PressedOnce(in, {ScanCode::Enter, ScanCode::KeypadEnter, ScanCode::Space}, g.PlayKeyLatch);
+    // Alt+Enter is the desktop's; with any modifier held no key moves play.
+    if (ModifierHeld(in)) {
+        if (g.PickedSlot >= 0)
+            g.HighlightSlot = -1;
+        return;
+    }
     if (play && g.GameState == StateId::EndOfMatch) {
         ContinueFromScoreSheet(g);
         return;

@@ -21,6 +21,9 @@ void TakePictureKey(const GameData& g, int clockHour, int clockMinute, int32 mou
 {
     key.GameState = g.GameState;
     key.Paused = g.Paused;
+    key.HelpShown = g.HelpShown;
+    key.SoundOn = g.SoundOn;
+    key.NewMatchAsked = g.NewMatchAsked;
     key.Highlight = HighlightedSlot(g);
     key.PlayerCount = g.PlayerCount;
     key.Partnerships = g.Partnerships;

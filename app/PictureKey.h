@@ -21,6 +21,9 @@ struct DrawnCard {
 struct PictureKey {
     StateId GameState = StateId::None;
     bool Paused = false;
+    bool HelpShown = false;
+    bool SoundOn = true;
+    bool NewMatchAsked = false;
     int16 Highlight = -1;
     int16 PlayerCount = 0;
     bool Partnerships = false;

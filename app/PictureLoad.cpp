@@ -2,6 +2,7 @@
 
 #include "resources/GameLoaders.h"
 
+#include <iostream>
 #include <system_error>
 #include <thread>
 
@@ -13,6 +14,17 @@ std::optional<ErrorReport> LoadBasePictures(GameRun& run)
         return failure;
     run.Pictures.Clear();
     return std::nullopt;
+}
+
+void SayMasterFailure(GameRun& run)
+{
+    const std::optional<std::string> failure = run.Scaling.TakeMasterFailure();
+    if (!failure)
+        return;
+    if (run.Log.On())
+        run.Log.Step(*failure);
+    else
+        std::cerr << "corvane: " << *failure << '\n';
 }
 
 // An SDL thread, so that SDL frees the error text it keeps for the thread

@@ -18,6 +18,10 @@ namespace corvane {
 // loading are let go.
 std::optional<ErrorReport> LoadBasePictures(GameRun& run);
 
+// The first master that failed, said once on stderr (a step of the log with
+// --verbose); the table is then drawn at scale 1.
+void SayMasterFailure(GameRun& run);
+
 // Loads from construction until Result or Abandon. The run's scaling and
 // picture store are the load's until then.
 class PictureLoad {

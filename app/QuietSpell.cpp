@@ -1,9 +1,9 @@
 #include "app/QuietSpell.h"
 
+#include "app/FrameCommands.h"
+
 #include "game/CardHighlight.h"
 #include "game/CardMotion.h"
-
-#include <algorithm>
 
 namespace corvane {
 
@@ -11,7 +11,7 @@ namespace {
 
 bool AnyInputHeld(const FrameInput& in)
 {
-    return in.LeftButton || std::any_of(in.KeyState.begin(), in.KeyState.end(), [](bool down) { return down; });
+    return in.LeftButton || in.KeyState.any();
 }
 
 } // namespace
@@ -22,6 +22,9 @@ QuietSpell QuietUntil(const GameData& g, const FrameInput& in)
     // as soon as the human's turn starts).
     if (AnyInputHeld(in) || g.PickedSlot >= 0)
         return {};
+    // The question of a first Ctrl+N goes when its time runs out.
+    if (g.NewMatchAsked)
+        return {true, true, g.NewMatchAskedAt + NewMatchConfirmMilliseconds + 1};
     if (g.Paused)
         return {true, false, 0};
     if (AnyCardMoving(g))

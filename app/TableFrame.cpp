@@ -2,6 +2,8 @@
 
 #include "game/CardHighlight.h"
 #include "platform/Sprite.h"
+#include "render/CommandMarks.h"
+#include "render/HelpSheet.h"
 #include "render/HighlightFrame.h"
 #include "render/PausedMark.h"
 
@@ -16,8 +18,14 @@ void DrawFramePicture(const GameData& g, Graphics& gfx, DrawState& draw, const T
     BlitSprite(draw, gfx.SurfScorePage, {}, ScorePageCornerX, ScorePageCornerY, true);
     DrawTable(g, gfx, draw, clock);
     DrawHighlightFrame(g, gfx, draw, HighlightedSlot(g));
-    if (g.Paused)
+    if (!g.SoundOn)
+        DrawSoundOffMark(g, gfx, draw);
+    if (g.HelpShown)
+        DrawHelpSheet(g, gfx, draw);
+    else if (g.Paused)
         DrawPausedMark(g, gfx, draw);
+    if (g.NewMatchAsked)
+        DrawNewMatchQuestion(g, gfx, draw);
     DrawMouseCursor(draw, gfx.SurfMouse, PointerHotSpot, PointerHotSpot, PointerSize, PointerSize, true, mouseX,
                     mouseY);
 }

@@ -42,9 +42,10 @@ namespace {
 // threads' heaps; hand them back rather than keep them resident all game.
 void ReturnFreedMemory() { malloc_trim(0); }
 
-// The faces of the cards that gfx lacks, made for scale into it.
-void MakeMissingFaces(const Graphics& base, const MasterPictures& masters, double scale,
-                      std::span<const std::int16_t> cards, Graphics& gfx)
+// The faces of the cards that gfx lacks, made for scale into it; the master
+// that failed, if one did.
+std::optional<MasterFailure> MakeMissingFaces(const Graphics& base, const MasterPictures& masters, double scale,
+                                              std::span<const std::int16_t> cards, Graphics& gfx)
 {
     std::vector<std::int16_t> missing;
     for (const std::int16_t card : cards)
@@ -52,12 +53,14 @@ void MakeMissingFaces(const Graphics& base, const MasterPictures& masters, doubl
             gfx.SurfCard[static_cast<std::size_t>(card)].Pixels.empty())
             missing.push_back(card);
     if (missing.empty())
-        return;
+        return std::nullopt;
     Graphics made;
-    if (MakeGraphicsForScale(base, masters, scale, made, FacesOf(missing)))
-        return; // the rest fails on it too, and then gives the scale-1 set
+    // On a failure the rest fails too, and then gives the scale-1 set.
+    if (auto failure = MakeGraphicsForScale(base, masters, scale, made, FacesOf(missing)))
+        return failure;
     for (const std::int16_t card : missing)
         gfx.SurfCard[static_cast<std::size_t>(card)] = std::move(made.SurfCard[static_cast<std::size_t>(card)]);
+    return std::nullopt;
 }
 
 } // namespace
@@ -77,13 +80,16 @@ void TableScaling::MakeAhead(double scale, std::span<const std::int16_t> faces)
     cache_.SetSource(base_, masters_);
     aheadFromCache_ = cache_.Read(base_, scale, PictureGroup::First, made);
     if (!aheadFromCache_) {
-        if (MakeGraphicsForScale(base_, masters_, scale, made, GroupOf(PictureGroup::First)))
+        const std::optional<MasterFailure> failure =
+            MakeGraphicsForScale(base_, masters_, scale, made, GroupOf(PictureGroup::First));
+        NoteFailure(failure);
+        if (failure)
             return;
         cache_.BeginSet(base_, scale, made);
     }
     // Not kept with the first group: they are the rest's, and another hand
     // opens with others.
-    MakeMissingFaces(base_, masters_, scale, faces, made);
+    NoteFailure(MakeMissingFaces(base_, masters_, scale, faces, made));
     ahead_ = std::move(made);
 }
 
@@ -104,7 +110,7 @@ bool TableScaling::UseMadeAhead(std::int32_t outputWidth, std::int32_t outputHei
 void TableScaling::MakeFaces(std::span<const std::int16_t> cards, Graphics& gfx)
 {
     if (awaitingLater_)
-        MakeMissingFaces(base_, masters_, scale_, cards, gfx);
+        NoteFailure(MakeMissingFaces(base_, masters_, scale_, cards, gfx));
 }
 
 bool TableScaling::TakeLater(Graphics& gfx, DrawState& draw, bool start, bool wait)
@@ -121,8 +127,10 @@ bool TableScaling::TakeLater(Graphics& gfx, DrawState& draw, bool start, bool wa
                     return rest;
                 cache_.Forget(scale); // damaged: the next start makes it anew
             }
-            if (MakeGraphicsForScale(base_, masters_, scale, *rest, GroupOf(PictureGroup::Later),
-                                     MakingThreads::LeaveOne)) {
+            const std::optional<MasterFailure> failure = MakeGraphicsForScale(
+                base_, masters_, scale, *rest, GroupOf(PictureGroup::Later), MakingThreads::LeaveOne);
+            NoteFailure(failure);
+            if (failure) {
                 cache_.DropSet();
                 rest.reset();
                 return rest;
@@ -209,7 +217,9 @@ void TableScaling::StartMaking(double scale)
     pendingScale_ = scale;
     pending_ = std::async(std::launch::async, [this, scale] {
         std::optional<Graphics> made(std::in_place);
-        if (MakeGraphicsForScale(base_, masters_, scale, *made))
+        const std::optional<MasterFailure> failure = MakeGraphicsForScale(base_, masters_, scale, *made);
+        NoteFailure(failure);
+        if (failure)
             made.reset();
         return made;
     });
@@ -221,12 +231,33 @@ void TableScaling::UseScale(double scale, Graphics& gfx, DrawState& draw)
     // An archive without masters plays at 1, stretched.
     if (scale != 1.0 && HasEveryMaster(masters_)) {
         Graphics made;
-        if (!MakeGraphicsForScale(base_, masters_, scale, made)) {
+        const std::optional<MasterFailure> failure = MakeGraphicsForScale(base_, masters_, scale, made);
+        NoteFailure(failure);
+        if (!failure) {
             TakeIntoUse(std::move(made), scale, gfx, draw);
             return;
         }
     }
     TakeIntoUse(base_, 1.0, gfx, draw);
+}
+
+void TableScaling::NoteFailure(const std::optional<MasterFailure>& failure)
+{
+    if (!failure)
+        return;
+    const std::lock_guard<std::mutex> lock(failureLock_);
+    if (!failure_)
+        failure_ = failure;
+}
+
+std::optional<std::string> TableScaling::TakeMasterFailure()
+{
+    const std::lock_guard<std::mutex> lock(failureLock_);
+    if (!failure_ || failureSaid_)
+        return std::nullopt;
+    failureSaid_ = true;
+    return "the large picture " + failure_->Master + " cannot be used (" + failure_->Why +
+           "); the table is drawn at scale 1";
 }
 
 void TableScaling::TakeIntoUse(Graphics made, double scale, Graphics& gfx, DrawState& draw, bool restAwaited)

@@ -9,11 +9,14 @@
 #include "render/Graphics.h"
 #include "resources/MasterPictures.h"
 #include "resources/PictureCache.h"
+#include "resources/ScaledGraphics.h"
 
 #include <cstdint>
 #include <future>
+#include <mutex>
 #include <optional>
 #include <span>
+#include <string>
 
 namespace corvane {
 
@@ -108,8 +111,15 @@ public:
     // Lets go of every picture and master it holds.
     void Release();
 
+    // The first master that failed, in the game's words, the first time it
+    // is asked for; nothing after that, or while none has failed.
+    std::optional<std::string> TakeMasterFailure();
+
 private:
     void DropLater();
+    // Called from the threads that make a scale.
+    void NoteFailure(const std::optional<MasterFailure>& failure);
+
     void StartMaking(double scale);
     // At 1, without every master or when one fails: the scale-1 set.
     void UseScale(double scale, Graphics& gfx, DrawState& draw);
@@ -117,6 +127,9 @@ private:
     void TakeIntoUse(Graphics made, double scale, Graphics& gfx, DrawState& draw, bool restAwaited = false);
 
     TableSize table_;
+    std::mutex failureLock_;
+    std::optional<MasterFailure> failure_;
+    bool failureSaid_ = false;
     Graphics base_;
     MasterPictures masters_;
     double scale_ = 0;

@@ -14,6 +14,7 @@ GameData::GameData(const PlayOptions& options)
       FullScreen(options.FullScreen),
       UseVidMem(options.UseVidMem),
       PakFileName(options.PakFileName),
+      Levels(options.Levels),
       Cards(BuildCardTable()),
       Layout(ComputeLayout(options)),
       HumanRowX(Layout.HandX[0]),

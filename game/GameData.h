@@ -12,6 +12,7 @@
 #include "game/Services.h"
 
 #include <array>
+#include <bitset>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -100,6 +101,11 @@ using TableCards = std::array<CardRec, 36>;
 
 // ---- Fixed once the game is made ---------------------------------------------
 
+// How a seat chooses its cards: by the book's value formula, or by the expert
+// that weighs deals of the cards it cannot see.
+enum class OpponentLevel : std::uint8_t { Book, Expert };
+using SeatLevels = std::array<OpponentLevel, 4>;
+
 // The options chosen before play.
 struct PlayOptions {
     int16 PlayerCount = 4;
@@ -111,6 +117,8 @@ struct PlayOptions {
     bool FullScreen = true;
     bool UseVidMem = false;
     std::string_view PakFileName = "res126.pak";
+    // Per seat; seat 0 only matters where a program plays the human's seat.
+    SeatLevels Levels{};
 };
 
 // Built by BuildCardTable, the same for every game.
@@ -170,6 +178,15 @@ struct PileRec {
     int16 TakenCount = 0;
 };
 
+// A card that reached the table, and who played it. Every seat sees it land.
+struct PlayRec {
+    int16 Seat = 0;
+    int16 Card = 0;
+};
+// Every card of the largest hand: four players of ten cards.
+inline constexpr int MaxHandPlays = 40;
+using HandPlays = std::array<PlayRec, MaxHandPlays>;
+
 // ---- The game ---------------------------------------------------------------
 
 struct GameData {
@@ -187,6 +204,7 @@ struct GameData {
     const bool FullScreen;
     const bool UseVidMem;
     const std::string_view PakFileName;
+    const SeatLevels Levels;
 
     const CardTables Cards;
     const TableLayout Layout;
@@ -210,6 +228,9 @@ struct GameData {
     std::array<int16, 36> TableIds{};
     int16 TableIdCount = 0;
     std::array<PileRec, 4> Piles{};
+    // The cards of this hand in the order they reached the table.
+    HandPlays Plays{};
+    int16 PlayCount = 0;
 
     // What a hand moves of the layout: the start of the human's row (HandX(0)
     // centred for the cards of the hand) and the deck pile's place.
@@ -262,6 +283,21 @@ struct GameData {
     bool Running = false;
     bool Paused = false;
     bool PLatch = false;
+    // The keys held in the previous frame, by scan code, and the button: a
+    // key acts on the frame it goes down.
+    std::bitset<256> KeysBefore;
+    bool ButtonBefore = false;
+    // The keys and rules shown over the table (F1). The help holds the game
+    // as P does; HelpHolds says the help, not P, made the pause.
+    bool HelpShown = false;
+    bool HelpHolds = false;
+    // The click that closed the help acts no further until it is released.
+    bool ClickSwallowed = false;
+    // The sound switch (M); the run keeps the mixer and the settings in step.
+    bool SoundOn = true;
+    // A first Ctrl+N asks; a second one before the time runs out confirms.
+    bool NewMatchAsked = false;
+    std::uint32_t NewMatchAskedAt = 0;
 };
 
 } // namespace corvane

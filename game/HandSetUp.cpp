@@ -29,6 +29,7 @@ void ResetCounters(GameData& g)
         pile.TakenCount = 0;
     }
     g.TableIdCount = 0;
+    g.PlayCount = 0;
     g.TrickCardCount = 0;
     g.DealtToSeat = 0;
 }
@@ -134,6 +135,25 @@ void NewHand(GameData& g)
     g.Svc.Sound->PlaySound(SoundId::Shuffle);
     g.DealtCount = 0;
     g.PickLocked = false;
+}
+
+void StartNewMatch(GameData& g)
+{
+    auto stop = [](auto& records) {
+        for (CardRec& rec : records)
+            rec.Moving = false;
+    };
+    stop(g.Deck);
+    stop(g.Table);
+    for (SeatRec& seat : g.Seat)
+        stop(seat.Hand);
+    for (PileRec& pile : g.Piles)
+        stop(pile.Pile);
+    g.NewMatchPending = true;
+    g.ResultText = "";
+    g.HandNo = 0;
+    g.HighlightSlot = -1;
+    NewHand(g);
 }
 
 void ShuffleDeck(GameData& g)

@@ -9,6 +9,10 @@ namespace corvane {
 // tables, shuffles, chooses the start seat and sets "DEALING CARDS".
 void NewHand(GameData& g);
 
+// Leaves the match where it stands, whatever moves, and deals hand 1 of a
+// new one with zero totals and new names.
+void StartNewMatch(GameData& g);
+
 // Deck(0..59).Card becomes a random order of the 60 ids, by rejection.
 void ShuffleDeck(GameData& g);
 

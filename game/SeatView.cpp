@@ -30,11 +30,15 @@ SeatView SeatViewOf(const GameData& g, int16 seat)
             .Partnerships = g.Partnerships,
             .HandNo = g.HandNo,
             .Cards = g.Cards,
+            .Levels = g.Levels,
             .HandIds = handIds,
             .HandCount = handCount,
             .Table = g.Table,
             .TableCount = g.TableCount,
             .Piles = g.Piles,
+            .Plays = g.Plays,
+            .PlayCount = g.PlayCount,
+            .TotalScore = g.TotalScore,
             .UndealtCard = UndealtCard(g)};
 }
 

@@ -62,11 +62,20 @@ struct SeatView;
 // computer player.
 using CardChoice = std::int16_t (*)(const SeatView& view);
 
+// The choice of the seats at the expert level. It keeps a random stream of
+// its own and may think ahead of its turn, so it is an object.
+class ExpertChoice {
+public:
+    virtual ~ExpertChoice() = default;
+    virtual std::int16_t ChooseCard(const SeatView& view) = 0;
+};
+
 struct Services {
     RandomSource* Random = nullptr;
     TickClock* Clock = nullptr;
     SoundBoard* Sound = nullptr;
-    CardChoice ChooseCard = nullptr;
+    CardChoice ChooseCard = nullptr; // the book's players
+    ExpertChoice* Expert = nullptr;  // none: every seat plays by the book
 };
 
 } // namespace corvane

@@ -26,10 +26,17 @@ void NextSeatDown(GameData& g)
     }
 }
 
+int16 ChooseFor(GameData& g, int16 seat)
+{
+    const SeatView view = SeatViewOf(g, seat);
+    const bool expert = g.Levels[static_cast<std::size_t>(seat)] == OpponentLevel::Expert && g.Svc.Expert != nullptr;
+    return expert ? g.Svc.Expert->ChooseCard(view) : g.Svc.ChooseCard(view);
+}
+
 void ComputerPlays(GameData& g)
 {
     const auto seat = static_cast<std::size_t>(g.TurnSeat);
-    const int16 card = g.Svc.ChooseCard(SeatViewOf(g, g.TurnSeat));
+    const int16 card = ChooseFor(g, g.TurnSeat);
     g.ChosenSlot = FindHandSlot(g, g.TurnSeat, card);
     CardRec& rec = g.Seat[seat].Hand[static_cast<std::size_t>(g.ChosenSlot)];
     rec.FaceUp = true;

@@ -28,6 +28,15 @@ void PutCardOnTable(GameData& g, const CardRec& rec)
     g.TableIdCount = static_cast<int16>(g.TableIdCount + 1);
 }
 
+// The seat whose turn it is played the card; every seat saw it land.
+void RecordPlay(GameData& g, const CardRec& rec)
+{
+    if (g.PlayCount < MaxHandPlays) {
+        g.Plays[static_cast<std::size_t>(g.PlayCount)] = {g.TurnSeat, rec.Card};
+        g.PlayCount = static_cast<int16>(g.PlayCount + 1);
+    }
+}
+
 void RecountHand(GameData& g, int16 seat)
 {
     SeatRec& own = g.Seat[static_cast<std::size_t>(seat)];
@@ -126,6 +135,7 @@ void LandedOnTable(GameData& g, CardRec& rec)
     g.HandCardsPlayed = static_cast<int16>(g.HandCardsPlayed + 1);
     g.TrickCardCount = static_cast<int16>(g.TrickCardCount + 1);
     PutCardOnTable(g, rec);
+    RecordPlay(g, rec);
     ReleaseHandSlot(g, rec);
     TrickEndCheck(g);
     if (g.HumanCardPicked) {

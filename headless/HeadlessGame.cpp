@@ -1,8 +1,11 @@
 #include "headless/HeadlessGame.h"
 
 #include "ai/ComputerPlayer.h"
+#include "ai/ExpertPlayer.h"
 #include "game/CardModel.h"
 #include "game/HandSetUp.h"
+
+#include <algorithm>
 
 namespace corvane {
 
@@ -14,6 +17,7 @@ PlayOptions PlayOptionsOf(const GameOptions& options)
     play.PlayerCount = options.PlayerCount;
     play.Partnerships = options.Partnerships && options.PlayerCount == 4;
     play.SlowAnimation = options.SlowAnimation;
+    play.Levels = options.Levels;
     return play;
 }
 
@@ -23,6 +27,10 @@ HeadlessGame::HeadlessGame(const GameOptions& options)
     : g(PlayOptionsOf(options)), Random(options.Seed), Clock(options.StartTick)
 {
     g.Svc = {&Random, &Clock, &Sound, &ChooseCard};
+    if (std::find(g.Levels.begin(), g.Levels.end(), OpponentLevel::Expert) != g.Levels.end()) {
+        Expert = std::make_unique<ExpertSeats>(ExpertSeedOf(options.Seed));
+        g.Svc.Expert = Expert.get();
+    }
 }
 
 void HeadlessGame::Start()

@@ -6,8 +6,10 @@
 #include "game/SeededRandom.h"
 #include "game/fakes/FakeClock.h"
 #include "game/fakes/RecordingSoundBoard.h"
+#include "headless/ExpertSeats.h"
 
 #include <cstdint>
+#include <memory>
 
 namespace corvane {
 
@@ -17,6 +19,7 @@ struct GameOptions {
     bool Partnerships = false;
     bool SlowAnimation = false;
     std::uint32_t StartTick = 0;
+    SeatLevels Levels{};
 };
 
 class HeadlessGame {
@@ -33,6 +36,9 @@ public:
     SeededRandom Random;
     FakeClock Clock;
     RecordingSoundBoard Sound;
+    // Only when some seat plays at the expert level; its seed comes from the
+    // game's.
+    std::unique_ptr<ExpertSeats> Expert;
 };
 
 } // namespace corvane

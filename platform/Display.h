@@ -55,6 +55,9 @@ public:
     // game ends as on Escape.
     virtual bool QuitRequested() const = 0;
 
+    // Whether the window lost the keyboard focus since the last call.
+    virtual bool TakeFocusLoss() { return false; }
+
     virtual void ShowMouseCursor(bool show) = 0;
     virtual bool SystemCursorShown() const = 0;
 

@@ -28,6 +28,15 @@ constexpr int ButtonSlot(int sdlButton)
     }
 }
 
+struct ModifierKey {
+    Uint16 Mod;
+    SDL_Scancode Key;
+};
+constexpr ModifierKey HeldWithKeys[] = {
+    {KMOD_LCTRL, SDL_SCANCODE_LCTRL}, {KMOD_RCTRL, SDL_SCANCODE_RCTRL}, {KMOD_LALT, SDL_SCANCODE_LALT},
+    {KMOD_RALT, SDL_SCANCODE_RALT},   {KMOD_LGUI, SDL_SCANCODE_LGUI},   {KMOD_RGUI, SDL_SCANCODE_RGUI},
+};
+
 ErrorReport InputFailure(std::string_view heading, InputError error, std::string_view description)
 {
     return MakeErrorReport(heading, static_cast<std::int32_t>(error), description);
@@ -139,8 +148,11 @@ void Input::ReadMouse()
     int wx = 0;
     int wy = 0;
     const Uint32 buttons = SDL_GetMouseState(&wx, &wy);
+    onTable_ = false;
     if (SDL_GetMouseFocus() != nullptr) {
-        const BufferPoint p = ClampToBounds(WindowToBuffer(display_.PointerMapping(), wx, wy), bounds_);
+        const BufferPoint at = WindowToBuffer(display_.PointerMapping(), wx, wy);
+        onTable_ = at.X >= 0 && at.Y >= 0 && at.X < display_.Width() && at.Y < display_.Height();
+        const BufferPoint p = ClampToBounds(at, bounds_);
         mouseX_ = p.X;
         mouseY_ = p.Y;
     }
@@ -171,6 +183,12 @@ int Input::Watch(void* self, SDL_Event* event)
         const std::uint8_t code = ScanCodeFromSdl(event->key.keysym.scancode);
         if (code != 0)
             input.keyLatch_[code] = Down;
+        // The modifiers held with the key count with it, even when they are
+        // let go before the next read (Alt+Enter is not Enter).
+        for (const ModifierKey& m : HeldWithKeys) {
+            if ((event->key.keysym.mod & m.Mod) != 0)
+                input.keyLatch_[ScanCodeFromSdl(m.Key)] = Down;
+        }
     } else if (event->type == SDL_MOUSEBUTTONDOWN && input.mouse_ == Device::Acquired) {
         const int slot = ButtonSlot(event->button.button);
         if (slot >= 0)

@@ -70,6 +70,9 @@ public:
     // Button 0 is the left button; 0..3 are valid.
     bool MouseButton(int button) const { return mouseState_.Buttons[static_cast<std::size_t>(button)] != 0; }
 
+    // The last read found the pointer over the table's picture, not over a
+    // bar beside it or outside the window.
+    bool PointerOnTable() const { return onTable_; }
     std::int32_t MouseX() const { return mouseX_; }
     std::int32_t MouseY() const { return mouseY_; }
     const std::array<std::uint8_t, 256>& KeyState() const { return keyState_; }
@@ -94,6 +97,7 @@ private:
     MouseBounds bounds_;
     std::int32_t mouseX_ = 0;
     std::int32_t mouseY_ = 0;
+    bool onTable_ = true;
 };
 
 } // namespace corvane

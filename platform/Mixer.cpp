@@ -16,10 +16,19 @@ void Mixer::Load(SoundId id, std::vector<std::int16_t> samples)
 void Mixer::Start(SoundId id)
 {
     Voice& v = voices_[Index(id)];
-    if (v.Playing || v.Samples.empty())
+    if (v.Playing || v.Samples.empty() || muted_)
         return;
     v.Position = 0;
     v.Playing = true;
+}
+
+void Mixer::SetMuted(bool muted)
+{
+    muted_ = muted;
+    if (!muted)
+        return;
+    for (Voice& v : voices_)
+        v.Playing = false;
 }
 
 void Mixer::Mix(std::span<std::int16_t> out)

@@ -22,8 +22,13 @@ public:
     // Replaces a sound's samples (interleaved stereo); its voice stops.
     void Load(SoundId id, std::vector<std::int16_t> samples);
 
-    // Starts a sound once; does nothing while it still plays or when empty.
+    // Starts a sound once; does nothing while it still plays, when empty or
+    // while muted.
     void Start(SoundId id);
+
+    // Muting stops every voice at once; sounds started meanwhile never play.
+    void SetMuted(bool muted);
+    bool Muted() const { return muted_; }
 
     bool Playing(SoundId id) const { return voices_[Index(id)].Playing; }
 
@@ -40,6 +45,7 @@ private:
     static constexpr std::size_t Index(SoundId id) { return static_cast<std::size_t>(id); }
 
     std::array<Voice, SoundCount> voices_;
+    bool muted_ = false;
 };
 
 } // namespace corvane

@@ -1,5 +1,7 @@
 #include "platform/PictureDecode.h"
 
+#include "platform/PngDecode.h"
+
 #include <SDL_image.h>
 
 #include <algorithm>
@@ -92,7 +94,113 @@ std::optional<PictureSize> PngSize(std::span<const std::uint8_t> b)
     return PictureSize{Be(b, 16, 4), Be(b, 20, 4)};
 }
 
+bool IsJpegStandalone(std::uint8_t m) { return m == 0xD8 || m == 0xD9 || m == 0x01 || (m >= 0xD0 && m <= 0xD7); }
+
+// Counts the scans by walking the markers and the entropy-coded data after
+// each start of scan; a stuffed FF 00 or a restart marker belongs to the scan.
+std::optional<std::string> CheckJpeg(std::span<const std::uint8_t> b)
+{
+    int scans = 0;
+    std::size_t at = 2;
+    while (at + 2 <= b.size()) {
+        if (b[at] != 0xFF)
+            return "the JPEG markers are damaged";
+        const std::uint8_t marker = b[at + 1];
+        if (marker == 0xFF) {
+            ++at;
+            continue;
+        }
+        if (marker == 0xD9)
+            return std::nullopt;
+        if (IsJpegStandalone(marker)) {
+            at += 2;
+            continue;
+        }
+        if (at + 4 > b.size())
+            break;
+        at += 2 + Be(b, at + 2, 2);
+        if (marker != 0xDA)
+            continue;
+        if (++scans > MaxJpegScans)
+            return "the JPEG picture has more than " + std::to_string(MaxJpegScans) + " scans";
+        while (at + 1 < b.size() && !(b[at] == 0xFF && b[at + 1] != 0 && !(b[at + 1] >= 0xD0 && b[at + 1] <= 0xD7)))
+            ++at;
+    }
+    return std::nullopt; // a cut file is the decoder's to report
+}
+
+bool IsGameColourType(std::uint8_t colour)
+{
+    return colour == 0 || colour == 2 || colour == 3 || colour == 4 || colour == 6;
+}
+
+std::int64_t PngChannels(std::uint8_t colour)
+{
+    switch (colour) {
+    case 2:
+        return 3;
+    case 4:
+        return 2;
+    case 6:
+        return 4;
+    default:
+        return 1;
+    }
+}
+
+std::optional<std::string> CheckPng(std::span<const std::uint8_t> b, const PictureSize& size)
+{
+    if (b.size() < 29)
+        return "the PNG header is cut short";
+    const std::uint8_t depth = b[24];
+    const std::uint8_t colour = b[25];
+    if (depth != 8 || !IsGameColourType(colour))
+        return "the PNG picture has " + std::to_string(depth) + "-bit samples of colour type " +
+               std::to_string(colour) + ", not the 8-bit colour of the game's pictures";
+    // Deflate never grows data by more than a few bytes in a thousand; the
+    // slack covers the zlib framing and an encoder's empty blocks.
+    const std::int64_t raw = size.Height * (1 + size.Width * PngChannels(colour));
+    const std::int64_t maxIdat = raw + raw / 64 + 64 * 1024;
+    std::int64_t idat = 0;
+    std::int64_t ancillary = 0;
+    std::int64_t ancillaryBytes = 0;
+    std::size_t at = 8;
+    while (at + 12 <= b.size()) {
+        const std::int64_t length = Be(b, at, 4);
+        const std::uint32_t chunk = Be(b, at + 4, 4);
+        if (chunk == 0x49454E44) // IEND
+            return std::nullopt;
+        if (chunk == 0x49444154) { // IDAT
+            idat += length;
+            if (idat > maxIdat)
+                return "the PNG picture has more compressed data than a " + SizeText(size) + " picture can need";
+        } else if ((b[at + 4] & 0x20) != 0) { // ancillary: lower-case first letter
+            ancillaryBytes += length;
+            if (++ancillary > MaxPngAncillaryChunks || ancillaryBytes > MaxPngAncillaryBytes)
+                return "the PNG picture carries more extra chunks than a picture of the game has";
+        }
+        at += 12 + static_cast<std::size_t>(length);
+    }
+    return std::nullopt;
+}
+
 } // namespace
+
+std::string SizeText(const PictureSize& size) { return std::to_string(size.Width) + "x" + std::to_string(size.Height); }
+
+std::optional<std::string> CheckPictureStructure(std::span<const std::uint8_t> bytes, PictureType type,
+                                                 const PictureSize& size)
+{
+    switch (type) {
+    case PictureType::Jpeg:
+        return CheckJpeg(bytes);
+    case PictureType::Png:
+        return CheckPng(bytes, size);
+    case PictureType::Bmp:
+        break;
+    }
+    return std::nullopt;
+}
 
 std::optional<PictureType> PictureTypeFor(std::string_view fileName)
 {
@@ -115,7 +223,8 @@ std::optional<PictureSize> ReadPictureSize(std::span<const std::uint8_t> bytes, 
     return std::nullopt;
 }
 
-SdlSurfacePtr DecodePicture(std::span<const std::uint8_t> bytes, PictureType type, std::string& why)
+SdlSurfacePtr DecodePicture(std::span<const std::uint8_t> bytes, PictureType type, std::string& why,
+                            std::optional<PictureSize> expected)
 {
     const std::optional<PictureSize> size = ReadPictureSize(bytes, type);
     if (!size) {
@@ -123,10 +232,19 @@ SdlSurfacePtr DecodePicture(std::span<const std::uint8_t> bytes, PictureType typ
         return nullptr;
     }
     if (size->Width > MaxPictureSide || size->Height > MaxPictureSide) {
-        why = "the picture is " + std::to_string(size->Width) + "x" + std::to_string(size->Height)
-            + ", larger than " + std::to_string(MaxPictureSide) + "x" + std::to_string(MaxPictureSide);
+        why = "the picture is " + SizeText(*size) + ", larger than " + SizeText({MaxPictureSide, MaxPictureSide});
         return nullptr;
     }
+    if (expected && !(*size == *expected)) {
+        why = "the picture is " + SizeText(*size) + ", not the " + SizeText(*expected) + " the game draws it at";
+        return nullptr;
+    }
+    if (std::optional<std::string> refused = CheckPictureStructure(bytes, type, *size)) {
+        why = std::move(*refused);
+        return nullptr;
+    }
+    if (type == PictureType::Png)
+        return DecodePng(bytes, why);
     if (bytes.size() > static_cast<std::size_t>(INT32_MAX)) {
         why = "the picture file is too large";
         return nullptr;
@@ -145,7 +263,6 @@ SdlSurfacePtr DecodePicture(std::span<const std::uint8_t> bytes, PictureType typ
         decoded = IMG_LoadJPG_RW(in);
         break;
     case PictureType::Png:
-        decoded = IMG_LoadPNG_RW(in);
         break;
     }
     SDL_RWclose(in);

@@ -41,16 +41,38 @@ struct PictureSize {
     std::int64_t Height = 0;
 };
 
+constexpr bool operator==(const PictureSize& a, const PictureSize& b)
+{
+    return a.Width == b.Width && a.Height == b.Height;
+}
+
 // The size the header of a picture of that type gives, or nothing when the
 // header cannot be read.
 std::optional<PictureSize> ReadPictureSize(std::span<const std::uint8_t> bytes, PictureType type);
+
+// What a file may hold beyond its pixels, checked before decoding: a
+// progressive JPEG of more scans than any encoder writes, or a PNG of many
+// or large text and other ancillary chunks, of more compressed data than its
+// size can need, or of a depth or colour type the game's pictures never have,
+// would cost time or memory out of all proportion to its pixels.
+inline constexpr int MaxJpegScans = 64;
+inline constexpr int MaxPngAncillaryChunks = 32;
+inline constexpr std::int64_t MaxPngAncillaryBytes = 256 * 1024;
+
+// Why the bytes are refused, or nothing when they may be decoded.
+std::optional<std::string> CheckPictureStructure(std::span<const std::uint8_t> bytes, PictureType type,
+                                                 const PictureSize& size);
 
 struct SdlSurfaceFree {
     void operator()(SDL_Surface* s) const { SDL_FreeSurface(s); }
 };
 using SdlSurfacePtr = std::unique_ptr<SDL_Surface, SdlSurfaceFree>;
 
-// The decoded picture, or null with why set (no file name in it).
-SdlSurfacePtr DecodePicture(std::span<const std::uint8_t> bytes, PictureType type, std::string& why);
+std::string SizeText(const PictureSize& size);
+
+// The decoded picture, or null with why set (no file name in it). With
+// expected, a picture of any other size is refused from its header.
+SdlSurfacePtr DecodePicture(std::span<const std::uint8_t> bytes, PictureType type, std::string& why,
+                            std::optional<PictureSize> expected = std::nullopt);
 
 } // namespace corvane

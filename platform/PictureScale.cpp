@@ -7,6 +7,7 @@
 
 #include <QImage>
 #include <QtGlobal>
+#include <SDL.h>
 
 #include <algorithm>
 
@@ -79,6 +80,17 @@ Surface To565WithEdge(const QImage& scaled, bool dithered, Convert convert)
     return out;
 }
 
+// A master is drawn at two or four times its picture's size.
+std::optional<PictureSize> MasterSizeFor(const PictureSize& size, const MasterShape& shape)
+{
+    for (const std::int64_t times : {2, 4}) {
+        const PictureSize want{shape.BaseWidth * times, shape.BaseHeight * times};
+        if (size == want)
+            return want;
+    }
+    return std::nullopt;
+}
+
 } // namespace
 
 std::string PictureScalerName() { return std::string("Qt ") + qVersion(); }
@@ -86,22 +98,52 @@ std::string PictureScalerName() { return std::string("Qt ") + qVersion(); }
 std::optional<Surface> SurfaceFromMaster(std::span<const std::uint8_t> compressed, const MasterShape& shape,
                                          double scale)
 {
-    const std::optional<PictureSize> size = ReadPictureSize(compressed, shape.Type);
-    if (!size || size->Width <= 0 || size->Height <= 0 || size->Width > MaxPictureSide ||
-        size->Height > MaxPictureSide)
-        return std::nullopt;
-    const char* format = shape.Type == PictureType::Png ? "PNG" : shape.Type == PictureType::Jpeg ? "JPG" : "BMP";
-    QImage master = QImage::fromData(compressed.data(), static_cast<int>(compressed.size()), format);
-    if (master.isNull() || shape.BaseWidth <= 0 || shape.BaseHeight <= 0)
-        return std::nullopt;
+    std::string why;
+    return SurfaceFromMaster(compressed, shape, scale, why);
+}
+
+std::optional<Surface> SurfaceFromMaster(std::span<const std::uint8_t> compressed, const MasterShape& shape,
+                                         double scale, std::string& why)
+{
     const int width = ScaledEdge(shape.BaseWidth, scale);
     const int height = ScaledEdge(shape.BaseHeight, scale);
-    if (width <= 0 || height <= 0)
+    if (shape.BaseWidth <= 0 || shape.BaseHeight <= 0 || width <= 0 || height <= 0) {
+        why = "no size to draw it at";
         return std::nullopt;
+    }
+    const std::optional<PictureSize> size = ReadPictureSize(compressed, shape.Type);
+    if (!size) {
+        why = "the picture's header cannot be read";
+        return std::nullopt;
+    }
+    const std::optional<PictureSize> expected = MasterSizeFor(*size, shape);
+    if (!expected) {
+        why = "the picture is " + SizeText(*size) + ", not twice or four times the " +
+              SizeText({shape.BaseWidth, shape.BaseHeight}) + " the game draws it at";
+        return std::nullopt;
+    }
+    // Decoded by the game's own decoders, whose limits and silence on errors
+    // Qt's readers do not have.
+    SdlSurfacePtr decoded = DecodePicture(compressed, shape.Type, why, expected);
+    if (!decoded)
+        return std::nullopt;
+    if (decoded->format->format != SDL_PIXELFORMAT_ARGB8888 && decoded->format->format != SDL_PIXELFORMAT_RGB24) {
+        decoded.reset(SDL_ConvertSurfaceFormat(decoded.get(), SDL_PIXELFORMAT_ARGB8888, 0));
+        if (!decoded) {
+            why = SDL_GetError();
+            return std::nullopt;
+        }
+    }
+    QImage master(static_cast<uchar*>(decoded->pixels), decoded->w, decoded->h, decoded->pitch,
+                  decoded->format->format == SDL_PIXELFORMAT_RGB24 ? QImage::Format_RGB888 : QImage::Format_ARGB32);
     if (shape.Keyed)
         KeyedToPremultiplied(master);
     else
         master.convertTo(QImage::Format_RGB32);
+    // Converted into a buffer of its own, the decoded picture can go now;
+    // else the master, or a scaled picture that is the master, still reads it.
+    if (master.constBits() != decoded->pixels)
+        decoded.reset();
     QImage scaled = master.scaled(width, height, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
     master = QImage(); // the large picture goes before the surface is made
     // Lambdas rather than function pointers, so the per-pixel step is inlined.

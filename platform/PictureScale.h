@@ -33,4 +33,9 @@ std::string PictureScalerName();
 std::optional<Surface> SurfaceFromMaster(std::span<const std::uint8_t> compressed, const MasterShape& shape,
                                          double scale);
 
+// The same, with why it failed: a master whose header does not give exactly
+// two or four times the base size is refused before decoding.
+std::optional<Surface> SurfaceFromMaster(std::span<const std::uint8_t> compressed, const MasterShape& shape,
+                                         double scale, std::string& why);
+
 } // namespace corvane

@@ -260,6 +260,8 @@ void SdlDisplay::HandleEvent(const SDL_Event& event)
     case SDL_WINDOWEVENT:
         if (event.window.event == SDL_WINDOWEVENT_CLOSE)
             quit_ = true;
+        if (event.window.event == SDL_WINDOWEVENT_FOCUS_LOST)
+            focusLost_ = true;
         // Back from hidden or minimised: the next flip sends the whole frame.
         if (event.window.event == SDL_WINDOWEVENT_SHOWN || event.window.event == SDL_WINDOWEVENT_RESTORED)
             tiles_.ForgetScreen();
@@ -359,6 +361,13 @@ void SdlDisplay::WaitUntilReady()
             return;
         HandleEvent(event);
     }
+}
+
+bool SdlDisplay::TakeFocusLoss()
+{
+    const bool lost = focusLost_;
+    focusLost_ = false;
+    return lost;
 }
 
 void SdlDisplay::ShowMouseCursor(bool show)

@@ -71,6 +71,7 @@ public:
     bool DisplayReady() const override;
     void WaitUntilReady() override;
     bool QuitRequested() const override { return quit_; }
+    bool TakeFocusLoss() override;
     void ShowMouseCursor(bool show) override;
     bool SystemCursorShown() const override { return cursorShown_; }
     Letterbox PointerMapping() const override;
@@ -114,6 +115,7 @@ private:
     bool quit_ = false;
     bool presented_ = false; // a first frame has been sent
     bool cursorShown_ = true;
+    bool focusLost_ = false;
     FramePacer pacer_;
     RunLog log_;
 };

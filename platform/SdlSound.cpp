@@ -85,6 +85,15 @@ bool SdlSound::Playing(SoundId id) const
     return playing;
 }
 
+void SdlSound::SetMuted(bool muted)
+{
+    if (device_ != 0)
+        SDL_LockAudioDevice(device_);
+    mixer_.SetMuted(muted);
+    if (device_ != 0)
+        SDL_UnlockAudioDevice(device_);
+}
+
 void SdlSound::Close()
 {
     if (device_ != 0)

@@ -39,6 +39,10 @@ public:
 
     bool Playing(SoundId id) const;
 
+    // The sound switch: muted, nothing plays (kept across InitSound).
+    void SetMuted(bool muted);
+    bool Muted() const { return mixer_.Muted(); }
+
     // Stops and closes the device; a second call does nothing.
     void Close();
 

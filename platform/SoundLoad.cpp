@@ -5,9 +5,30 @@
 #include <SDL.h>
 
 #include <cstring>
+#include <string>
 #include <fcntl.h>
 
 namespace corvane {
+namespace {
+
+// Why the wave is refused before it is converted, or nothing.
+std::optional<std::string> CheckWave(const SDL_AudioSpec& spec, Uint32 length)
+{
+    if (spec.freq < MinSoundFileRate || spec.freq > MaxSoundFileRate)
+        return "the sound's rate of " + std::to_string(spec.freq) + " Hz is outside " +
+               std::to_string(MinSoundFileRate) + ".." + std::to_string(MaxSoundFileRate) + " Hz";
+    if (spec.channels < 1 || spec.channels > MaxSoundFileChannels)
+        return "the sound has " + std::to_string(spec.channels) + " channels, not 1 or 2";
+    const std::int64_t frameBytes = static_cast<std::int64_t>(SDL_AUDIO_BITSIZE(spec.format) / 8) * spec.channels;
+    if (frameBytes <= 0)
+        return "the sound's sample format is not known";
+    const std::int64_t frames = static_cast<std::int64_t>(length) / frameBytes;
+    if (frames > MaxSoundSeconds * spec.freq)
+        return "the sound is longer than " + std::to_string(MaxSoundSeconds) + " seconds";
+    return std::nullopt;
+}
+
+} // namespace
 
 std::optional<std::vector<std::int16_t>> LoadWavForDevice(const std::string& path)
 {
@@ -33,6 +54,11 @@ std::optional<std::vector<std::int16_t>> LoadWavForDevice(std::span<const std::u
     Uint32 length = 0;
     if (SDL_LoadWAV_RW(in, 1, &spec, &data, &length) == nullptr)
         return std::nullopt;
+    if (const std::optional<std::string> refused = CheckWave(spec, length)) {
+        SDL_FreeWAV(data);
+        SDL_SetError("%s", refused->c_str());
+        return std::nullopt;
+    }
 
     SDL_AudioCVT cvt{};
     if (SDL_BuildAudioCVT(&cvt, spec.format, spec.channels, spec.freq, AUDIO_S16SYS, SoundChannels, SoundRate) < 0) {

@@ -17,6 +17,14 @@ inline constexpr int SoundChannels = 2;
 // several times over.
 inline constexpr std::int64_t MaxSoundFileBytes = 16LL << 20;
 
+// What a sound file may ask of the converter: a rate far outside what any
+// recording uses makes it take memory without bound, and a sound longer than
+// this holds the device format's megabytes for nothing.
+inline constexpr int MinSoundFileRate = 8000;
+inline constexpr int MaxSoundFileRate = 96000;
+inline constexpr int MaxSoundFileChannels = 2;
+inline constexpr std::int64_t MaxSoundSeconds = 60;
+
 // Interleaved stereo samples; nothing when the file cannot be read or
 // converted (SDL_GetError tells why). The file is opened once without
 // following a link or waiting on a FIFO and must be a regular file of at most

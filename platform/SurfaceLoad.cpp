@@ -105,7 +105,8 @@ std::optional<ErrorReport> LoadPicture(Surface& surface, const std::string& path
 }
 
 std::optional<ErrorReport> LoadPictureAs(Surface& surface, std::string_view key, const std::string& path,
-                                         PictureStore& store, std::string_view heading, PictureConversion conversion)
+                                         PictureStore& store, std::string_view heading, PictureConversion conversion,
+                                         std::optional<PictureSize> expected)
 {
     if (const Surface* picture = store.Find(key)) {
         surface = *picture;
@@ -114,19 +115,19 @@ std::optional<ErrorReport> LoadPictureAs(Surface& surface, std::string_view key,
     std::vector<std::uint8_t> bytes;
     if (auto r = ReadWholeFileAt(AT_FDCWD, path, MaxResourceFileBytes, bytes, path); !r.Ok())
         return MakeErrorReport(heading, static_cast<std::int32_t>(PictureError::NotLoaded), r.Reason);
-    return LoadPictureBytesAs(surface, key, bytes, path, store, heading, conversion);
+    return LoadPictureBytesAs(surface, key, bytes, path, store, heading, conversion, expected);
 }
 
 std::optional<ErrorReport> LoadPictureBytesAs(Surface& surface, std::string_view key,
                                               std::span<const std::uint8_t> bytes, const std::string& shown,
                                               PictureStore& store, std::string_view heading,
-                                              PictureConversion conversion)
+                                              PictureConversion conversion, std::optional<PictureSize> expected)
 {
     const std::optional<PictureType> type = PictureTypeFor(shown);
     if (!type)
         return Failure(heading, PictureError::NotLoaded, shown, "no picture decoder for this file name");
     std::string why;
-    const SdlSurfacePtr loaded = DecodePicture(bytes, *type, why);
+    const SdlSurfacePtr loaded = DecodePicture(bytes, *type, why, expected);
     if (!loaded)
         return Failure(heading, PictureError::NotLoaded, shown, why);
     const bool dithered = conversion == PictureConversion::Dithered;

@@ -5,6 +5,7 @@
 // display loss, when the unpacked files are already deleted) needs no file.
 
 #include "platform/ErrorReport.h"
+#include "platform/PictureDecode.h"
 #include "platform/Surface.h"
 
 #include <cstdint>
@@ -48,16 +49,19 @@ std::optional<ErrorReport> LoadPicture(Surface& surface, const std::string& path
                                        std::string_view heading);
 
 // The same, with the picture kept under key rather than under its path: the
-// reload after a display loss asks by key once the files are gone.
+// reload after a display loss asks by key once the files are gone. With
+// expected, a picture of another size is refused from its header.
 std::optional<ErrorReport> LoadPictureAs(Surface& surface, std::string_view key, const std::string& path,
                                          PictureStore& store, std::string_view heading,
-                                         PictureConversion conversion = PictureConversion::Plain);
+                                         PictureConversion conversion = PictureConversion::Plain,
+                                         std::optional<PictureSize> expected = std::nullopt);
 
 // The same from a file already read into memory; shown names it in a report.
 std::optional<ErrorReport> LoadPictureBytesAs(Surface& surface, std::string_view key,
                                               std::span<const std::uint8_t> bytes, const std::string& shown,
                                               PictureStore& store, std::string_view heading,
-                                              PictureConversion conversion = PictureConversion::Plain);
+                                              PictureConversion conversion = PictureConversion::Plain,
+                                              std::optional<PictureSize> expected = std::nullopt);
 
 inline std::optional<ErrorReport> CreateSurfaceFromFile(Surface& surface, const std::string& path,
                                                         PictureStore& store)

@@ -47,13 +47,41 @@ Surface MakeHighlightFrame(int cardWidth, int cardHeight, double scale)
     return frame;
 }
 
+int VisibleWidth(const GameData& game, int slot, int cardWidth, int cardHeight)
+{
+    // Cards of later slots are drawn over it; the nearest one to its right
+    // that overlaps it ends what shows.
+    const auto& hand = game.Seat[0].Hand;
+    const CardRec& card = hand[static_cast<std::size_t>(slot)];
+    float right = card.X + static_cast<float>(cardWidth);
+    for (int later = slot + 1; later < HandSlotsUsed; ++later) {
+        const CardRec& over = hand[static_cast<std::size_t>(later)];
+        const bool overlaps = over.Present && over.X > card.X && over.X < right &&
+                              std::abs(over.Y - card.Y) < static_cast<float>(cardHeight);
+        if (overlaps)
+            right = over.X;
+    }
+    return static_cast<int>(std::nearbyint(right)) - static_cast<int>(std::nearbyint(card.X));
+}
+
 void DrawHighlightFrame(const GameData& game, const Graphics& gfx, DrawState& state, int slot)
 {
     if (slot < 0 || slot >= HandSlotsUsed || gfx.SurfHighlight.Pixels.empty())
         return;
     const CardRec& card = game.Seat[0].Hand[static_cast<std::size_t>(slot)];
-    BlitSprite(state, gfx.SurfHighlight, {}, static_cast<std::int32_t>(std::nearbyint(card.X)) - HighlightMargin,
-               static_cast<std::int32_t>(std::nearbyint(card.Y)) - HighlightMargin, true);
+    const std::int32_t x = static_cast<std::int32_t>(std::nearbyint(card.X)) - HighlightMargin;
+    const std::int32_t y = static_cast<std::int32_t>(std::nearbyint(card.Y)) - HighlightMargin;
+    const std::int32_t width = BaseWidthOf(gfx.SurfHighlight);
+    const std::int32_t height = BaseHeightOf(gfx.SurfHighlight);
+    // The frame of a narrower card: the picture's left part, then its right
+    // band moved in (the bands are square at the corners, so the two join).
+    const int cardWidth = width - 2 * HighlightMargin;
+    const int cardHeight = height - 2 * HighlightMargin;
+    const std::int32_t shown =
+        std::min(width, VisibleWidth(game, slot, cardWidth, cardHeight) + 2 * HighlightMargin);
+    const std::int32_t band = std::min(Thickness, shown / 2);
+    BlitSprite(state, gfx.SurfHighlight, {0, 0, shown - band, height}, x, y, true);
+    BlitSprite(state, gfx.SurfHighlight, {width - band, 0, width, height}, x + shown - band, y, true);
 }
 
 } // namespace corvane

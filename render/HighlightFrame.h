@@ -1,7 +1,8 @@
 #pragma once
 // The frame around the card the keyboard would play: gold with a dark rim,
-// like the game's gold lettering, drawn over the hand so that the whole card
-// shows where it lies under its neighbours.
+// like the game's gold lettering, around the part of the card that shows
+// from under its neighbours (its corner index included), so that it marks
+// one card and no neighbour's index.
 
 #include "game/GameData.h"
 #include "platform/DrawState.h"
@@ -17,8 +18,12 @@ inline constexpr int HighlightMargin = 3;
 // coordinates), made for the table's scale: made again when the scale changes.
 Surface MakeHighlightFrame(int cardWidth, int cardHeight, double scale = 1.0);
 
-// Draws the frame around Hand(0)(slot); nothing for slot -1 or without the
-// frame picture.
+// The width of Hand(0)(slot) that no later slot's card covers, in table
+// coordinates, for cards of the given size.
+int VisibleWidth(const GameData& game, int slot, int cardWidth, int cardHeight);
+
+// Draws the frame around the visible part of Hand(0)(slot); nothing for
+// slot -1 or without the frame picture.
 void DrawHighlightFrame(const GameData& game, const Graphics& gfx, DrawState& state, int slot);
 
 } // namespace corvane

@@ -26,8 +26,8 @@ constexpr std::array<SoundId, SoundCount> SoundLoadOrder = {
 // Pictures are kept under the name the game asks for, so that the reload
 // after a display loss finds them once the files are deleted.
 std::optional<ErrorReport> LoadAs(Surface& surface, TreeReader& tree, std::string_view relative,
-                                  PictureStore& store, std::string_view heading,
-                                  PictureConversion conversion = PictureConversion::Plain)
+                                  PictureStore& store, std::string_view heading, PictureConversion conversion,
+                                  const PictureRow& row)
 {
     if (store.Find(relative) != nullptr)
         return LoadPictureAs(surface, relative, {}, store, heading, conversion);
@@ -35,7 +35,8 @@ std::optional<ErrorReport> LoadAs(Surface& surface, TreeReader& tree, std::strin
     std::string shown;
     if (auto r = tree.Read(relative, MaxResourceFileBytes, bytes, shown); !r.Ok())
         return MakeErrorReport(heading, static_cast<std::int32_t>(PictureError::NotLoaded), r.Reason);
-    return LoadPictureBytesAs(surface, relative, bytes, shown, store, heading, conversion);
+    return LoadPictureBytesAs(surface, relative, bytes, shown, store, heading, conversion,
+                              PictureSize{row.Width, row.Height});
 }
 
 std::optional<ErrorReport> LoadEntry(Graphics& gfx, const PictureEntry& entry, TreeReader& tree, PictureStore& store)
@@ -43,7 +44,7 @@ std::optional<ErrorReport> LoadEntry(Graphics& gfx, const PictureEntry& entry, T
     const PictureRow& row = *entry.Row;
     const PictureConversion conversion = row.Dithered ? PictureConversion::Dithered : PictureConversion::Plain;
     if (Surface* surface = SurfaceIn(gfx, entry)) {
-        if (auto failure = LoadAs(*surface, tree, entry.File, store, CreateSurfaceFromFileHeading, conversion))
+        if (auto failure = LoadAs(*surface, tree, entry.File, store, CreateSurfaceFromFileHeading, conversion, row))
             return failure;
         if (row.Keyed)
             SetSurfaceColorKey(*surface, KeyMode);
@@ -55,7 +56,7 @@ std::optional<ErrorReport> LoadEntry(Graphics& gfx, const PictureEntry& entry, T
         font.UsePicture(shared->SharedPicture(), glyphs.Width, glyphs.Height, glyphs.Columns);
     } else {
         Surface picture;
-        if (auto failure = LoadAs(picture, tree, entry.File, store, FontLoadHeading, conversion))
+        if (auto failure = LoadAs(picture, tree, entry.File, store, FontLoadHeading, conversion, row))
             return failure;
         // Keyed before it is shared, so that no font needs a copy of its own.
         if (row.Keyed)

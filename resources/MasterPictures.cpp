@@ -11,8 +11,11 @@
 namespace corvane {
 namespace {
 
-// Nothing the generator makes comes near this; a larger file is not a master.
+// Nothing the generator makes comes near these (its largest master is under
+// a megabyte, all of them together under twenty): a larger file is not a
+// master, and past the total the rest are not kept, so the game plays at 1.
 constexpr std::int64_t MaxMasterBytes = 64 * 1024 * 1024;
+constexpr std::int64_t MaxMastersBytes = 128 * 1024 * 1024;
 
 std::string Lower(std::string_view s)
 {
@@ -65,12 +68,17 @@ void MasterPictures::ReadFrom(const std::filesystem::path& appPath, double large
     for (const std::string& n : names)
         lower.insert(Lower(n));
     const auto hasSmaller = [&](const std::string& name) { return lower.count(Lower(SmallMasterNameOf(name))) != 0; };
+    std::int64_t kept = 0;
     for (const std::string& name : names) {
         if (skipLarger && hasSmaller(name))
             continue;
         std::vector<std::uint8_t> bytes;
-        if (ReadWholeFileAt(folder.Get(), name, MaxMasterBytes, bytes, name).Ok() && !bytes.empty())
-            Keep(name, std::move(bytes));
+        if (!ReadWholeFileAt(folder.Get(), name, MaxMasterBytes, bytes, name).Ok() || bytes.empty())
+            continue;
+        kept += static_cast<std::int64_t>(bytes.size());
+        if (kept > MaxMastersBytes)
+            return;
+        Keep(name, std::move(bytes));
     }
 }
 

@@ -53,29 +53,36 @@ struct PictureRow {
     bool Keyed = false;        // the key colour is transparent
     bool Dithered = false;     // large and smooth: its shading would band in 16-bit colour
     GlyphLayout Glyphs{};      // fonts only
+    std::int16_t Width = 0;    // at scale 1: any other size is refused, and
+    std::int16_t Height = 0;   // a master is exactly two or four times it
     PictureGroup Group = PictureGroup::Later;
 };
 
 // In the order the start loads them; the first that fails is reported.
 inline constexpr std::array<PictureRow, 12> PictureRows = {{
     {.Picture = &Graphics::SurfBackground, .File = "res/bitmaps/Back_800x600.bmp", .Master = ClothMaster,
-     .Dithered = true, .Group = PictureGroup::First},
+     .Dithered = true, .Width = 800, .Height = 600, .Group = PictureGroup::First},
     {.Picture = &Graphics::SurfCardBack, .File = "res/Royal/S_cardback.bmp", .Master = "S_cardback.png", .Keyed = true,
-     .Group = PictureGroup::First},
-    {.Kind = PictureKind::CardFaces, .File = "res/Royal/", .Keyed = true},
+     .Width = 102, .Height = 153, .Group = PictureGroup::First},
+    {.Kind = PictureKind::CardFaces, .File = "res/Royal/", .Keyed = true, .Width = 102, .Height = 153},
     {.Picture = &Graphics::SurfScorePage, .File = "res/bitmaps/Scorepage_800x600.bmp",
-     .Master = "Scorepage_800x600.png", .Keyed = true, .Dithered = true},
-    {.Picture = &Graphics::SurfLineHorz, .File = "res/bitmaps/line_horz.bmp", .Master = "line_horz.png", .Keyed = true},
-    {.Picture = &Graphics::SurfLineVert, .File = "res/bitmaps/line_vert.bmp", .Master = "line_vert.png", .Keyed = true},
-    {.Picture = &Graphics::SurfLineHorz2, .File = "res/bitmaps/line_horz.bmp", .Master = "line_horz.png", .Keyed = true},
+     .Master = "Scorepage_800x600.png", .Keyed = true, .Dithered = true, .Width = 488, .Height = 536},
+    {.Picture = &Graphics::SurfLineHorz, .File = "res/bitmaps/line_horz.bmp", .Master = "line_horz.png", .Keyed = true,
+     .Width = 292, .Height = 5},
+    {.Picture = &Graphics::SurfLineVert, .File = "res/bitmaps/line_vert.bmp", .Master = "line_vert.png", .Keyed = true,
+     .Width = 5, .Height = 404},
+    {.Picture = &Graphics::SurfLineHorz2, .File = "res/bitmaps/line_horz.bmp", .Master = "line_horz.png", .Keyed = true,
+     .Width = 292, .Height = 5},
     {.Picture = &Graphics::SurfMouse, .File = "res/bitmaps/mouse.bmp", .Master = "mouse.png", .Keyed = true,
-     .Group = PictureGroup::First},
+     .Width = 32, .Height = 32, .Group = PictureGroup::First},
     {.Kind = PictureKind::Font, .Font = &Graphics::FontHandParker, .File = "res/fntFonts/fntHandParker.bmp",
-     .Master = "fntHandParker.png", .Keyed = true, .Glyphs = TableGlyphs},
+     .Master = "fntHandParker.png", .Keyed = true, .Glyphs = TableGlyphs, .Width = 380, .Height = 324},
     {.Kind = PictureKind::Font, .Font = &Graphics::FontDigit, .File = "res/fntFonts/fntDigit.bmp",
-     .Master = "fntDigit.png", .Keyed = true, .Glyphs = TableGlyphs, .Group = PictureGroup::First},
+     .Master = "fntDigit.png", .Keyed = true, .Glyphs = TableGlyphs, .Width = 380, .Height = 324,
+     .Group = PictureGroup::First},
     {.Kind = PictureKind::Font, .Font = &Graphics::FontDeluxe, .File = "res/fntFonts/fntDeluxe.bmp",
-     .Master = "fntDeluxe.png", .Keyed = true, .Glyphs = TableGlyphs, .Group = PictureGroup::First},
+     .Master = "fntDeluxe.png", .Keyed = true, .Glyphs = TableGlyphs, .Width = 380, .Height = 324,
+     .Group = PictureGroup::First},
     {.Kind = PictureKind::SheetFonts, .Font = &Graphics::FontHandParker, .Keyed = true, .Glyphs = TableGlyphs},
 }};
 

@@ -23,7 +23,9 @@ struct Job {
     std::string Master;
     MasterShape Shape;
     std::optional<Surface> Made;
-    int Uses = 0; // surfaces still to be given this picture
+    std::string From; // the master file it is made from: the master or its smaller one
+    std::string Why;  // when nothing was made
+    int Uses = 0;    // surfaces still to be given this picture
 };
 
 // Each master once, however many surfaces share it.
@@ -35,7 +37,7 @@ void AddJob(std::vector<Job>& jobs, const std::string& master, const Surface& ba
             return;
         }
     const PictureType type = PictureTypeFor(master).value_or(PictureType::Png);
-    jobs.push_back({master, MasterShape{base.Width, base.Height, base.HasKey, dithered, type}, std::nullopt, 1});
+    jobs.push_back({master, MasterShape{base.Width, base.Height, base.HasKey, dithered, type}, std::nullopt, master, {}, 1});
 }
 
 // The processors this process may run on: more threads than that only add
@@ -75,12 +77,16 @@ void RunJobs(std::vector<Job>& jobs, const MasterPictures& masters, double scale
     const auto work = [&] {
         for (std::size_t i = next++; i < jobs.size(); i = next++) {
             const std::vector<std::uint8_t>* bytes = masters.FindFor(jobs[i].Master, scale, jobs[i].Shape.Dithered);
-            if (bytes == nullptr)
+            if (bytes == nullptr) {
+                jobs[i].Why = "it is not in the archive";
                 continue;
+            }
+            if (bytes == masters.Find(SmallMasterNameOf(jobs[i].Master)))
+                jobs[i].From = SmallMasterNameOf(jobs[i].Master);
             std::unique_lock<std::mutex> oneLarge(large, std::defer_lock);
             if (IsLarge(*bytes, jobs[i].Shape.Type))
                 oneLarge.lock();
-            jobs[i].Made = SurfaceFromMaster(*bytes, jobs[i].Shape, scale);
+            jobs[i].Made = SurfaceFromMaster(*bytes, jobs[i].Shape, scale, jobs[i].Why);
         }
     };
     const unsigned usable = UsableProcessors();
@@ -92,6 +98,14 @@ void RunJobs(std::vector<Job>& jobs, const MasterPictures& masters, double scale
     work();
     for (std::thread& t : threads)
         t.join();
+}
+
+MasterFailure FailureOf(const std::vector<Job>& jobs, const std::string& master)
+{
+    for (const Job& j : jobs)
+        if (j.Master == master)
+            return {j.From, j.Why};
+    return {master, "it is not in the archive"};
 }
 
 // The picture for one more surface: the last one takes it, so a large set is
@@ -130,15 +144,19 @@ bool HasEveryMaster(const MasterPictures& masters)
     return true;
 }
 
-std::optional<std::string> MakeGraphicsForScale(const Graphics& base, const MasterPictures& masters, double scale,
-                                                Graphics& out, const PictureChoice& choice, MakingThreads threads)
+std::optional<MasterFailure> MakeGraphicsForScale(const Graphics& base, const MasterPictures& masters, double scale,
+                                                  Graphics& out, const PictureChoice& choice, MakingThreads threads)
 {
     std::vector<Job> jobs;
     for (const PictureEntry& entry : PictureEntries())
         if (const Surface* picture = OwnPictureIn(base, entry); picture != nullptr && (!choice || choice(entry)))
             AddJob(jobs, entry.Master, *picture, entry.Row->Dithered);
     RunJobs(jobs, masters, scale, threads);
-    return SetFromPictures(base, choice, [&jobs](const PictureEntry& entry) { return Take(jobs, entry.Master); }, out);
+    const std::optional<std::string> failed =
+        SetFromPictures(base, choice, [&jobs](const PictureEntry& entry) { return Take(jobs, entry.Master); }, out);
+    if (failed)
+        return FailureOf(jobs, *failed);
+    return std::nullopt;
 }
 
 std::optional<std::string> SetFromPictures(const Graphics& base, const PictureChoice& choice,

@@ -29,13 +29,18 @@ enum class MakingThreads : std::uint8_t {
 // Which pictures to make; empty for every one.
 using PictureChoice = std::function<bool(const PictureEntry&)>;
 
+struct MasterFailure {
+    std::string Master;
+    std::string Why;
+};
+
 // Fills out from base (the scale-1 set LoadGraphics made: sizes, keys, fonts)
 // and the masters: every picture, or those chosen, leaving the others as
-// they are. Returns the name of the first master that is missing or cannot
-// be decoded; out is then incomplete.
-std::optional<std::string> MakeGraphicsForScale(const Graphics& base, const MasterPictures& masters, double scale,
-                                                Graphics& out, const PictureChoice& choice = {},
-                                                MakingThreads threads = MakingThreads::All);
+// they are. Returns the first master that is missing or cannot be decoded,
+// with why; out is then incomplete.
+std::optional<MasterFailure> MakeGraphicsForScale(const Graphics& base, const MasterPictures& masters, double scale,
+                                                  Graphics& out, const PictureChoice& choice = {},
+                                                  MakingThreads threads = MakingThreads::All);
 
 // The same from pictures made elsewhere: pictureOf gives the made picture of
 // each chosen entry that has one of its own (see OwnPictureIn), in the

@@ -47,12 +47,23 @@ void FillKeysPage(QFrame& frame)
     layout->addWidget(NewLabel(&frame, "Label5_0",
                                QStringLiteral("Pressing the key P at any time pauses the game. Press again to resume.")));
     layout->addWidget(NewLabel(&frame, "Label6", QStringLiteral("Use the ESCAPE key to exit the game.")));
+    layout->addWidget(NewLabel(&frame, "LabelQuit", QStringLiteral("Ctrl+Q exits the game too.")));
+    layout->addWidget(NewLabel(&frame, "LabelHelp",
+                               QStringLiteral("F1 shows the keys and a short summary of the rules over the table; "
+                                              "the game waits until the next key or click.")));
+    layout->addWidget(NewLabel(&frame, "LabelSound",
+                               QStringLiteral("M turns the sounds off and on; SOUND OFF shows while they are off.")));
+    layout->addWidget(NewLabel(&frame, "LabelNewMatch",
+                               QStringLiteral("Ctrl+N, and Ctrl+N again within four seconds, starts a new match; "
+                                              "the match left counts as unfinished.")));
     layout->addWidget(NewLabel(&frame, "LabelFullScreen",
                                QStringLiteral("F11 or Alt+Enter switches between full screen and a window.")));
     layout->addWidget(NewLabel(&frame, "LabelKeys1",
                                QStringLiteral("Without the mouse: the Left and Right arrow keys move a highlight over "
                                               "your cards when it is your turn, and Enter or Space plays the "
                                               "highlighted card.")));
+    layout->addWidget(NewLabel(&frame, "LabelModifiers",
+                               QStringLiteral("No key held with Alt, Ctrl or the system key plays a card.")));
     layout->addWidget(NewLabel(&frame, "LabelKeys2",
                                QStringLiteral("On the score sheet, Enter or Space starts the next hand, as a click "
                                               "does.")));

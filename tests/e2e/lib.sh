@@ -107,29 +107,53 @@ now_ms() { date +%s%3N; }
 
 # ---- the X server -----------------------------------------------------------
 
-# e2e_start_xvfb [WIDTHxHEIGHT]: a server on a free display, its number chosen
-# by Xvfb itself, for this test alone.
+# e2e_start_xvfb [WIDTHxHEIGHT]: a server for this test alone, on a display
+# number drawn at random from a wide range. Not the lowest free number, as
+# Xvfb would choose: a test that kills its server (lost_display) leaves a
+# game that may still open its display, and must not find there the server
+# another test has just started on the same number.
 e2e_start_xvfb() {
-  local size=${1:-800x600} number= deadline
+  local size=${1:-800x600} number= deadline try
   command -v Xvfb >/dev/null || e2e_fail "Xvfb is missing (Debian package xvfb)"
   command -v xdotool >/dev/null || e2e_fail "xdotool is missing"
   [[ -x $CONVERT && -x $IMPORT ]] || e2e_fail "ImageMagick is missing ($CONVERT, $IMPORT)"
-  : >"$E2E_WORK/display"
-  Xvfb -displayfd 3 -screen 0 "${size}x24" -nolisten tcp -noreset \
-    3>"$E2E_WORK/display" >"$E2E_WORK/xvfb.log" 2>&1 &
-  xvfb_pid=$!
-  deadline=$(($(now_ms) + 20000))
-  until IFS= read -r number <"$E2E_WORK/display" && [[ $number =~ ^[0-9]+$ ]]; do
-    kill -0 "$xvfb_pid" 2>/dev/null || e2e_fail "Xvfb did not start: $(cat "$E2E_WORK/xvfb.log")"
-    (($(now_ms) < deadline)) || e2e_fail "Xvfb gave no display number"
-    sleep 0.05
+  for try in {1..20}; do
+    number=$((10000 + (RANDOM * 32768 + RANDOM) % 20000))
+    [[ -e /tmp/.X$number-lock || -e /tmp/.X11-unix/X$number ]] && continue
+    : >"$E2E_WORK/display"
+    Xvfb ":$number" -displayfd 3 -screen 0 "${size}x24" -nolisten tcp -noreset \
+      3>"$E2E_WORK/display" >"$E2E_WORK/xvfb.log" 2>&1 &
+    xvfb_pid=$!
+    deadline=$(($(now_ms) + 20000))
+    # Xvfb writes the number once it listens; it ends if the number is taken.
+    until [[ -s $E2E_WORK/display ]]; do
+      kill -0 "$xvfb_pid" 2>/dev/null || break
+      (($(now_ms) < deadline)) || e2e_fail "Xvfb did not answer on :$number within 20 s"
+      sleep 0.05
+    done
+    [[ -s $E2E_WORK/display ]] && break
+    wait "$xvfb_pid" 2>/dev/null || true
+    xvfb_pid=
   done
+  [[ -n $xvfb_pid ]] || e2e_fail "Xvfb did not start: $(cat "$E2E_WORK/xvfb.log")"
   export DISPLAY=:$number
   # Nothing of the test may reach the desktop of the person running it.
   unset WAYLAND_DISPLAY XAUTHORITY
   export QT_QPA_PLATFORM=xcb
   export SDL_AUDIODRIVER=${E2E_AUDIODRIVER:-dummy}
   e2e_log "Xvfb $size on $DISPLAY"
+}
+
+# Whether the test's X server still runs, and what it said: for a failure
+# that may come from the server rather than the game.
+e2e_server_state() {
+  if [[ -z $xvfb_pid ]]; then
+    echo "no X server started"
+  elif kill -0 "$xvfb_pid" 2>/dev/null; then
+    echo "Xvfb $xvfb_pid on $DISPLAY still runs"
+  else
+    echo "Xvfb $xvfb_pid on $DISPLAY has ended: $(tail -n 5 "$E2E_WORK/xvfb.log" | tr '\n' ' ')"
+  fi
 }
 
 # ---- the game ---------------------------------------------------------------
@@ -166,10 +190,8 @@ e2e_wait_exit() {
     fi
     sleep 0.05
   done
-  set +e
-  wait "$game_pid"
-  game_status=$?
-  set -e
+  game_status=0
+  wait "$game_pid" || game_status=$?
   game_pid=
   e2e_log "the game ended with status $game_status"
 }
@@ -312,7 +334,7 @@ e2e_shot() {
   local file=$E2E_SHOTS/$(date +%H%M%S.%3N)-$1.bmp try
   for try in 1 2 3; do
     "$IMPORT" -silent -window root "$file" 2>>"$E2E_WORK/import.log" && break
-    ((try < 3)) || e2e_fail "no screenshot: $(tail -n 3 "$E2E_WORK/import.log")"
+    ((try < 3)) || e2e_fail "no screenshot: $(tail -n 3 "$E2E_WORK/import.log"); $(e2e_server_state)"
     sleep 0.2
   done
   echo "$file" >"$E2E_WORK/last-shot"
@@ -520,8 +542,11 @@ e2e_gold_share() {
   e2e_regions "$1" gold "${@:2}"
 }
 
-# Just above the human's hand row, where the top of the highlight lies.
+# Just above the human's hand row, where the top of the highlight lies, and
+# the least share of gold its frame gives there (around the strip of one
+# card that its neighbour leaves).
 readonly HIGHLIGHT_STRIP=(172 417 393 2)
+readonly HIGHLIGHT_GOLD=3
 # Right of the human's hand, below the right seat's, and below the sheet's
 # title: cloth and card backs in play, the score page's paper on the sheet.
 readonly SHEET_PATCH=(580 420 40 80)
@@ -546,7 +571,7 @@ e2e_play_hand_by_keys() {
       echo "$shot"
       return 0
     fi
-    if ((gold >= 8)); then
+    if ((gold >= HIGHLIGHT_GOLD)); then
       shown=1
       xdotool key Return
       played=$((played + 1))

@@ -87,7 +87,7 @@ play_by_keys() {
   local turn=$1 deadline
   xdotool key Right
   deadline=$(($(now_ms) + 4000))
-  until (($(e2e_gold_share "$(e2e_shot highlight)" "${HIGHLIGHT_STRIP[@]}") >= 8)); do
+  until (($(e2e_gold_share "$(e2e_shot highlight)" "${HIGHLIGHT_STRIP[@]}") >= HIGHLIGHT_GOLD)); do
     (($(now_ms) < deadline)) || e2e_fail "Right showed no highlight over the hand ($(e2e_gold_share "$(e2e_last_shot)" "${HIGHLIGHT_STRIP[@]}")% gold)"
     sleep 0.1
   done

@@ -8,13 +8,14 @@
 namespace corvane {
 namespace {
 
-void PushKey(SDL_Scancode scancode, Uint8 repeat = 0)
+void PushKey(SDL_Scancode scancode, Uint8 repeat = 0, Uint16 modifiers = KMOD_NONE)
 {
     SDL_Event e{};
     e.type = SDL_KEYDOWN;
     e.key.state = SDL_PRESSED;
     e.key.repeat = repeat;
     e.key.keysym.scancode = scancode;
+    e.key.keysym.mod = modifiers;
     SDL_PushEvent(&e);
 }
 
@@ -82,6 +83,29 @@ TEST_F(InputWithoutWindow, APressShorterThanAFrameIsSeenByExactlyOneRead)
         input.ReadMouse();
         EXPECT_FALSE(input.MouseButton(c.Index));
     }
+}
+
+// Alt+Enter typed faster than a frame: the Alt is let go before the read,
+// but the read that sees Enter sees the modifier with it.
+TEST_F(InputWithoutWindow, TheModifiersOfAShortPressComeWithIt)
+{
+    struct Case {
+        Uint16 Mod;
+        std::uint8_t Code;
+    };
+    for (const Case& c : {Case{KMOD_LALT, 56}, Case{KMOD_RALT, 0xB8}, Case{KMOD_LCTRL, 29}, Case{KMOD_RCTRL, 0x9D},
+                          Case{KMOD_LGUI, 0xDB}, Case{KMOD_RGUI, 0xDC}}) {
+        PushKey(SDL_SCANCODE_RETURN, 0, c.Mod);
+        input.ReadKeyBoard();
+        EXPECT_TRUE(input.KeyPressed(28));
+        EXPECT_TRUE(input.KeyPressed(c.Code)) << static_cast<int>(c.Code);
+        input.ReadKeyBoard();
+        EXPECT_FALSE(input.KeyPressed(c.Code)) << "once, with its key";
+    }
+    PushKey(SDL_SCANCODE_RETURN, 0, KMOD_SHIFT | KMOD_NUM);
+    input.ReadKeyBoard();
+    for (const std::uint8_t code : {56, 0xB8, 29, 0x9D, 0xDB, 0xDC})
+        EXPECT_FALSE(input.KeyPressed(code)) << "Shift and Num Lock hold no modifier of these";
 }
 
 TEST_F(InputWithoutWindow, UnAcquiredDevicesAreNotReadAndASecondUnAcquireDoesNothing)

@@ -54,21 +54,24 @@ TEST_F(InputOnScreen, ThePointerIsInBackBufferPixelsInsideTheInclusiveBounds)
     struct Case {
         int ScreenX, ScreenY;
         int X, Y;
+        bool OnTable; // not on a bar beside the picture
     };
     const Case cases[] = {
-        {0, 0, 0, 0},           // top-left corner of the screen, on the bar
-        {160, 0, 0, 0},         // top-left corner of the picture
-        {640, 360, 400, 300},   // the middle
-        {1119, 719, 799, 599},  // the picture's last pixel
-        {1279, 719, 800, 599},  // the right bar: clamped to the inclusive bound
-        {1279, 0, 800, 0},
+        {0, 0, 0, 0, false},          // top-left corner of the screen, on the bar
+        {160, 0, 0, 0, true},         // top-left corner of the picture
+        {640, 360, 400, 300, true},   // the middle
+        {1119, 719, 799, 599, true},  // the picture's last pixel
+        {1279, 719, 800, 599, false}, // the right bar: clamped to the inclusive bound
+        {1279, 0, 800, 0, false},
+        {1120, 360, 800, 300, false}, // the bar's first column
     };
     for (const Case& c : cases) {
         Xdotool({"mousemove", std::to_string(c.ScreenX), std::to_string(c.ScreenY)});
         EXPECT_TRUE(PumpUntil(display, [&] {
             input.ReadMouse();
-            return input.MouseX() == c.X && input.MouseY() == c.Y;
-        })) << "screen " << c.ScreenX << "," << c.ScreenY << " gave " << input.MouseX() << "," << input.MouseY();
+            return input.MouseX() == c.X && input.MouseY() == c.Y && input.PointerOnTable() == c.OnTable;
+        })) << "screen " << c.ScreenX << "," << c.ScreenY << " gave " << input.MouseX() << "," << input.MouseY()
+            << (input.PointerOnTable() ? " on" : " off") << " the table";
         EXPECT_LE(input.MouseX(), 800);
         EXPECT_LE(input.MouseY(), 600);
     }

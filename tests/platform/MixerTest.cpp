@@ -119,5 +119,31 @@ TEST(Mixer, EmptyOrReloadedSoundsDoNotPlay)
         ASSERT_EQ(s, 0);
 }
 
+// The sound switch: muting stops what plays at once, nothing starts while
+// muted, and a sound started after unmuting plays from its beginning.
+TEST(Mixer, MutedItStopsEverythingAndStartsNothing)
+{
+    Mixer mixer;
+    mixer.Load(SoundId::Shuffle, Ramp(40));
+    mixer.Load(SoundId::Intro, Constant(100, 1000));
+    mixer.Start(SoundId::Shuffle);
+    mixer.Start(SoundId::Intro);
+    MixSamples(mixer, 10);
+    mixer.SetMuted(true);
+    EXPECT_TRUE(mixer.Muted());
+    EXPECT_FALSE(mixer.Playing(SoundId::Shuffle));
+    EXPECT_FALSE(mixer.Playing(SoundId::Intro));
+    mixer.Start(SoundId::Shuffle);
+    EXPECT_FALSE(mixer.Playing(SoundId::Shuffle));
+    for (const std::int16_t s : MixSamples(mixer, 64))
+        ASSERT_EQ(s, 0);
+
+    mixer.SetMuted(false);
+    for (const std::int16_t s : MixSamples(mixer, 16))
+        ASSERT_EQ(s, 0) << "what was cut off does not come back";
+    mixer.Start(SoundId::Shuffle);
+    EXPECT_EQ(MixSamples(mixer, 4).front(), 1) << "from its beginning";
+}
+
 } // namespace
 } // namespace corvane

@@ -86,6 +86,34 @@ TEST(SoundLoad, LessThanOneFrameOfDataIsASilentSound)
     }
 }
 
+// A rate far from any recording's, or a sound longer than a minute, would make
+// the converter take memory out of all proportion to the file.
+TEST(SoundLoad, RatesChannelsAndLengthsOutsideTheSaneRangeAreRefusedWithTheirReason)
+{
+    struct Case { int Rate; int Channels; std::size_t Bytes; const char* Reason; };
+    const Case cases[] = {
+        {1, 2, 7000, "1 Hz is outside"},
+        {7999, 1, 400, "7999 Hz is outside"},
+        {8000, 1, 400, nullptr},
+        {96000, 2, 4000, nullptr},
+        {96001, 2, 4000, "96001 Hz is outside"},
+        {22050, 3, 600, "3 channels"},
+        {8000, 1, 2 * 8000 * 61, "longer than 60 seconds"},
+        {8000, 1, 2 * 8000 * 59, nullptr},
+    };
+    for (const Case& c : cases) {
+        const std::string path = TempPath("rate.wav");
+        WriteWav(path, c.Rate, c.Channels, 16, std::vector<std::uint8_t>(c.Bytes, 0));
+        const auto loaded = LoadWavForDevice(path);
+        if (c.Reason == nullptr) {
+            EXPECT_TRUE(loaded) << c.Rate << " Hz: " << SDL_GetError();
+            continue;
+        }
+        EXPECT_FALSE(loaded) << c.Rate << " Hz, " << c.Channels << " channels";
+        EXPECT_NE(std::string(SDL_GetError()).find(c.Reason), std::string::npos) << SDL_GetError();
+    }
+}
+
 TEST(SoundLoad, MissingOrBrokenFilesGiveNothing)
 {
     EXPECT_FALSE(LoadWavForDevice(TempPath("no-such-sound.wav")));

@@ -10,6 +10,8 @@
 #include <unistd.h>
 
 #include <cstdlib>
+#include <random>
+#include <string>
 
 extern char** environ;
 
@@ -45,14 +47,48 @@ pid_t SpawnWith(const std::vector<std::string>& args, int stdoutFd)
 
 } // namespace
 
+namespace {
+
+// A display number drawn from a wide range, not the lowest free one that
+// Xvfb would choose: a test that loses its server may leave a client that
+// opens that number again, and it must not find another test's server there.
+int RandomDisplayNumber()
+{
+    static std::mt19937 draw{std::random_device{}()};
+    return std::uniform_int_distribution<int>{10000, 29999}(draw);
+}
+
+bool NumberInUse(int n)
+{
+    const std::string s = std::to_string(n);
+    return access(("/tmp/.X" + s + "-lock").c_str(), F_OK) == 0 ||
+           access(("/tmp/.X11-unix/X" + s).c_str(), F_OK) == 0;
+}
+
+} // namespace
+
 XvfbServer::XvfbServer(int width, int height)
+{
+    for (int attempt = 0; attempt < 20 && display_.empty(); ++attempt) {
+        const int n = RandomDisplayNumber();
+        if (!NumberInUse(n))
+            Start(n, width, height);
+    }
+    if (display_.empty())
+        return;
+    setenv("DISPLAY", display_.c_str(), 1);
+    unsetenv("WAYLAND_DISPLAY");
+    setenv("SDL_VIDEODRIVER", "x11", 1);
+}
+
+void XvfbServer::Start(int number, int width, int height)
 {
     int fds[2];
     if (pipe(fds) != 0)
         return;
     const std::string screen = std::to_string(width) + "x" + std::to_string(height) + "x24";
-    const std::vector<std::string> args = {"Xvfb", "-displayfd", std::to_string(fds[1]), "-screen", "0", screen,
-                                           "-nolisten", "tcp", "-noreset"};
+    const std::vector<std::string> args = {"Xvfb", ":" + std::to_string(number), "-displayfd", std::to_string(fds[1]),
+                                           "-screen", "0", screen, "-nolisten", "tcp", "-noreset"};
     auto argv = Argv(args);
     const pid_t parent = getpid();
     pid_ = fork();
@@ -69,21 +105,25 @@ XvfbServer::XvfbServer(int width, int height)
         _exit(127);
     }
     close(fds[1]);
-    std::string number;
+    // The number comes once the server listens; a taken number ends it.
+    std::string number_read;
     pollfd p{fds[0], POLLIN, 0};
     while (pid_ > 0 && poll(&p, 1, 10000) > 0) {
         char c = 0;
         if (read(fds[0], &c, 1) != 1 || c == '\n')
             break;
-        number.push_back(c);
+        number_read.push_back(c);
     }
     close(fds[0]);
-    if (number.empty())
+    if (!number_read.empty()) {
+        display_ = ":" + number_read;
         return;
-    display_ = ":" + number;
-    setenv("DISPLAY", display_.c_str(), 1);
-    unsetenv("WAYLAND_DISPLAY");
-    setenv("SDL_VIDEODRIVER", "x11", 1);
+    }
+    if (pid_ > 0) {
+        kill(pid_, SIGTERM);
+        waitpid(pid_, nullptr, 0);
+    }
+    pid_ = -1;
 }
 
 XvfbServer::~XvfbServer()

@@ -1,7 +1,7 @@
 #pragma once
 // A private X server for the tests that need a real window: Xvfb on a free
-// display number (it picks one and tells us through -displayfd), stopped
-// again by its pid when the test suite ends.
+// display number drawn at random (it tells us through -displayfd when it
+// listens), stopped again by its pid when the test suite ends.
 
 #include <sys/types.h>
 
@@ -23,6 +23,8 @@ public:
     const std::string& DisplayName() const { return display_; }
 
 private:
+    void Start(int number, int width, int height);
+
     pid_t pid_ = -1;
     std::string display_;
 };

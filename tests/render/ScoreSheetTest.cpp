@@ -1,10 +1,12 @@
 #include "platform/Sprite.h"
 #include "render/DrawTable.h"
+#include "render/ScoreSheet.h"
 #include "render/ScoreSheetText.h"
 #include "tests/render/TablePictures.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <vector>
 
@@ -88,16 +90,19 @@ struct SheetCase {
     std::string_view Result;
     int Indent;
     std::string_view Header, LastRow, Totals;
+    int RuleX, RuleLength; // both rules: four players' run on one column further
+    int ResultIndent;
 };
 
 constexpr SheetCase SheetCases[] = {
     {"three players after hand 10", 3, false, 10, "We Won!", 60, "   Me  Pete  Mia ", "   10   20   30",
-     "   55  110  165"},
-    {"partnerships after hand 10", 4, true, 10, "We lost!", 40, "   We   They ", "   10   20", "   55  110"},
+     "   55  110  165", 223, 300, 60},
+    {"partnerships after hand 10", 4, true, 10, "We lost!", 40, "   We   They ", "   10   20", "   55  110", 223, 300,
+     40},
     {"four players after hand 10", 4, false, 10, "We Won!", 75, "   Me Pete  Mia  Tim", "   10   20   30   40",
-     "   55  110  165  220"},
+     "   55  110  165  220", 208, 400, 60},
     {"four players after hand 1", 4, false, 1, "", 75, "   Me Pete  Mia  Tim", "    1    2    3    4",
-     "    1    2    3    4"},
+     "    1    2    3    4", 208, 400, 60},
 };
 
 TEST(ScoreSheet, DrawsPageRulesAndRowsAtTheirAnchors)
@@ -124,10 +129,10 @@ TEST(ScoreSheet, DrawsPageRulesAndRowsAtTheirAnchors)
         DrawState expected = PaperScreen();
         BlitSprite(expected, pen.SurfBackground, {}, 0, 0, false);
         BlitSprite(expected, pen.SurfScorePage, {}, 156, 4, true);
-        BlitSprite(expected, pen.SurfLineHorz, {}, 223, 117, true);
+        BlitSprite(expected, KeyedSolid(c.RuleLength, 3, RuleColour), {}, c.RuleX, 117, true);
         if (c.Partnerships)
             BlitSprite(expected, pen.SurfLineVert, {}, 336, 64, true);
-        BlitSprite(expected, pen.SurfLineHorz2, {}, 223, 430, true);
+        BlitSprite(expected, KeyedSolid(c.RuleLength, 3, LowerRuleColour), {}, c.RuleX, 430, true);
         clsDXBitmapFont& font = pen.FontSheet[0];
         const auto write = [&](int x, int y, std::string_view text) {
             font.XPos = static_cast<float>(x);
@@ -143,7 +148,7 @@ TEST(ScoreSheet, DrawsPageRulesAndRowsAtTheirAnchors)
         }
         write(273 - c.Indent, 94 + 31 * c.Rows, c.LastRow);
         write(273 - c.Indent, 438, c.Totals);
-        write(273 - c.Indent, 469, c.Result);
+        write(273 - c.ResultIndent, 469, c.Result);
         pen.FontDeluxe.XPos = 5;
         pen.FontDeluxe.YPos = 572;
         pen.FontDeluxe.DrawText(expected, MarkText, true);
@@ -220,6 +225,58 @@ TEST(ScoreSheet, EveryScoreStandsUnderItsOwnName)
                 EXPECT_LE(scores[col].Right, names[col].Right) << "column " << col;
             }
         }
+    }
+}
+
+// Measured on the drawn frame, for every layout: each rule runs under every
+// glyph of the header and totals rows, and the result line starts right of
+// the page's red margin.
+TEST(ScoreSheet, RulesSpanEveryColumnAndTheResultClearsTheMargin)
+{
+    struct Case {
+        const char* Name;
+        int Players;
+        bool Partnerships;
+    };
+    for (const Case& c : {Case{"three players", 3, false}, Case{"partnerships", 4, true},
+                          Case{"four players", 4, false}}) {
+        SCOPED_TRACE(c.Name);
+        GameData g = Players(c.Players, c.Partnerships);
+        SetNames(g, {"", "Nick", "Rick", "Bill"});
+        g.GameState = StateId::EndOfMatch;
+        g.SheetRows = 10;
+        g.ResultText = "We Won!";
+        for (std::size_t col = 0; col < 4; ++col)
+            g.TotalScore[col] = 100; // the widest totals
+        Graphics gfx = TablePictures();
+        DrawState frame = PaperScreen();
+        DrawTable(g, gfx, frame, TableClock{});
+
+        const auto runOf = [&](int y, std::uint16_t colour) {
+            GlyphRun run{1 << 30, -1};
+            for (int x = 0; x < frame.BackBuffer.Width; ++x)
+                if (frame.BackBuffer.Row(y)[x] == colour) {
+                    run.Left = std::min(run.Left, x);
+                    run.Right = x + 1;
+                }
+            return run;
+        };
+        constexpr int InsideGlyphs = 5;
+        const std::vector<GlyphRun> header = GlyphRuns(frame, g.Layout.SheetY + InsideGlyphs);
+        const std::vector<GlyphRun> totals = GlyphRuns(frame, g.Layout.SheetTotalY + InsideGlyphs);
+        ASSERT_FALSE(header.empty());
+        ASSERT_FALSE(totals.empty());
+        const int textLeft = std::min(header.front().Left, totals.front().Left);
+        const int textRight = std::max(header.back().Right, totals.back().Right);
+        for (const auto& [y, colour] : {std::pair{g.Layout.SheetY + 24, RuleColour},
+                                        std::pair{SheetLowerRuleY(g) + 1, LowerRuleColour}}) {
+            const GlyphRun rule = runOf(y, colour);
+            EXPECT_LE(rule.Left, textLeft) << "rule at y " << y;
+            EXPECT_GE(rule.Right, textRight) << "rule at y " << y;
+        }
+        const std::vector<GlyphRun> result = GlyphRuns(frame, g.Layout.SheetResultY + InsideGlyphs);
+        ASSERT_FALSE(result.empty());
+        EXPECT_GE(result.front().Left, g.Layout.SheetPageX + PageMarginRight);
     }
 }
 

@@ -30,6 +30,16 @@ bool CoveredFromAbove(const GameData& g, int slot, int32 x, int32 y)
     return false;
 }
 
+// The card seat 0's level chooses: the book's rule, or the expert's.
+int16 HumanChoice(const GameData& g)
+{
+    const SeatView view = SeatViewOf(g, 0);
+    if (g.Levels[0] == OpponentLevel::Expert && g.Svc.Expert != nullptr) {
+        return g.Svc.Expert->ChooseCard(view);
+    }
+    return ChooseCard(view);
+}
+
 } // namespace
 
 bool VisiblePointOf(const GameData& g, int slot, ScreenPoint& out)
@@ -80,7 +90,7 @@ FrameInput HumanInput(const GameData& g, bool wantSort, int16& card)
         PressKey(in, ScanCode::R);
         return in;
     }
-    const int16 chosen = ChooseCard(SeatViewOf(g, 0));
+    const int16 chosen = HumanChoice(g);
     const int16 slot = HumanSlotOf(g, chosen);
     ScreenPoint point;
     if (slot < 0 || !VisiblePointOf(g, slot, point)) {

@@ -1,6 +1,7 @@
 #pragma once
 // Plays seat 0 through the mouse and the keyboard, as a person would: it
-// clicks a visible point of the card the computer player's choice would play.
+// clicks a visible point of the card the computer player of seat 0's level
+// would play.
 
 #include "app/FrameInput.h"
 #include "game/GameData.h"

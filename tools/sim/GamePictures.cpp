@@ -45,8 +45,8 @@ std::optional<std::string> UnpackAndLoad(const std::filesystem::path& folder, co
     if (scale == 1.0)
         return std::nullopt;
     const Graphics base = gfx;
-    if (auto missing = MakeGraphicsForScale(base, masters, scale, gfx))
-        return "the master picture " + *missing + " is missing or broken";
+    if (auto failed = MakeGraphicsForScale(base, masters, scale, gfx))
+        return "the large picture " + failed->Master + " cannot be used: " + failed->Why;
     return std::nullopt;
 }
 

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <limits>
+#include <string>
 
 namespace corvane::sim {
 
@@ -34,6 +35,32 @@ bool ParseScale(std::string_view text, double& out)
 
 ParseResult Bad(std::string message) { return {ParseStatus::Bad, std::move(message)}; }
 
+// "book,expert,book": one level per seat from seat 0 on; the count is
+// checked against the players once every option is read.
+bool ParseLevels(std::string_view text, SeatLevels& out, int& count)
+{
+    count = 0;
+    while (true) {
+        const std::size_t comma = text.find(',');
+        const std::string_view name = text.substr(0, comma);
+        if (count == static_cast<int>(out.size())) {
+            return false;
+        }
+        if (name == "book") {
+            out[static_cast<std::size_t>(count)] = OpponentLevel::Book;
+        } else if (name == "expert") {
+            out[static_cast<std::size_t>(count)] = OpponentLevel::Expert;
+        } else {
+            return false;
+        }
+        ++count;
+        if (comma == std::string_view::npos) {
+            return true;
+        }
+        text.remove_prefix(comma + 1);
+    }
+}
+
 } // namespace
 
 ParseResult ParseSimOptions(int argc, const char* const* argv, SimOptions& out)
@@ -41,11 +68,12 @@ ParseResult ParseSimOptions(int argc, const char* const* argv, SimOptions& out)
     bool haveSeed = false;
     bool haveEvery = false;
     bool haveScale = false;
+    int levels = 0;
     for (int i = 1; i < argc; ++i) {
         const std::string_view arg = argv[i];
         const bool takesValue = arg == "--seed" || arg == "--matches" || arg == "--players" ||
                                 arg == "--ms-per-frame" || arg == "--trace" || arg == "--frames-dir" ||
-                                arg == "--every" || arg == "--pak" || arg == "--scale";
+                                arg == "--every" || arg == "--pak" || arg == "--scale" || arg == "--levels";
         if (takesValue && i + 1 >= argc) {
             return Bad(std::string(arg) + " needs a value");
         }
@@ -95,6 +123,11 @@ ParseResult ParseSimOptions(int argc, const char* const* argv, SimOptions& out)
                 return badValue();
             }
             haveScale = true;
+        } else if (arg == "--levels") {
+            out.Levels = {};
+            if (!ParseLevels(value, out.Levels, levels)) {
+                return badValue();
+            }
         } else if (arg == "--partnerships") {
             out.Partnerships = true;
         } else if (arg == "--slow") {
@@ -112,6 +145,9 @@ ParseResult ParseSimOptions(int argc, const char* const* argv, SimOptions& out)
     }
     if (out.Partnerships && out.Players != 4) {
         return Bad("--partnerships needs 4 players");
+    }
+    if (levels != 0 && levels != out.Players) {
+        return Bad("--levels needs one level for each of the " + std::to_string(out.Players) + " players");
     }
     if (out.FramesDir.empty() && (haveEvery || !out.PakFile.empty() || haveScale)) {
         return Bad(std::string(haveEvery ? "--every" : haveScale ? "--scale" : "--pak") + " needs --frames-dir");

@@ -25,6 +25,8 @@ struct SimOptions {
     int Every = 1;         // with FramesDir: every N-th frame is saved
     std::string PakFile;   // with FramesDir; empty: res126.pak beside the tool
     double Scale = 1.0;    // with FramesDir: frames drawn at this many pixels per table unit
+    // Per seat; seat 0 is the simulator's own player for the human.
+    SeatLevels Levels{};
 };
 
 enum class ParseStatus { Ok, Help, Bad };
@@ -39,7 +41,7 @@ ParseResult ParseSimOptions(int argc, const char* const* argv, SimOptions& out);
 inline constexpr std::string_view UsageText =
     "usage: corvane-sim --seed N [--matches M] [--players 3|4] [--partnerships] [--slow]\n"
     "                   [--ms-per-frame F] [--sort] [--sleep] [--trace FILE]\n"
-    "                   [--frames-dir DIR [--every N] [--pak FILE] [--scale K]]\n"
+    "                   [--levels L0,L1,L2[,L3]] [--frames-dir DIR [--every N] [--pak FILE] [--scale K]]\n"
     "  --seed N          seed of the random source (0..4294967295), required\n"
     "  --matches M       matches to play, 1 or more (default 1)\n"
     "  --players 3|4     number of players (default 4)\n"
@@ -49,6 +51,8 @@ inline constexpr std::string_view UsageText =
     "  --sort            press R at the human's first turn of every hand\n"
     "  --sleep           skip a timed wait's frames at once, as the game sleeps through them\n"
     "  --trace FILE      write one JSON object per line for every event\n"
+    "  --levels L0,L1,.. how each seat chooses its cards, book or expert, one per player; L0 is\n"
+    "                    the human's seat, played by the simulator (default book for all)\n"
     "  --frames-dir DIR  draw frames with the game's pictures at 12:00 PM and save them in DIR\n"
     "                    as frame-NNNNNNN-STATE.png: frames 1, 1+N, 1+2N, ... and every score\n"
     "                    sheet, each unless its picture equals the last one saved\n"

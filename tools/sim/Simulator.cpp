@@ -20,6 +20,7 @@ GameOptions GameOptionsOf(const SimOptions& o)
     g.PlayerCount = o.Players;
     g.Partnerships = o.Partnerships;
     g.SlowAnimation = o.Slow;
+    g.Levels = o.Levels;
     return g;
 }
 

@@ -54,6 +54,9 @@ public:
     const GameData& Game() const { return game_.g; }
     GameData& Game() { return game_.g; }
     const SimSummary& Summary() const { return summary_; }
+    // The expert seats' choices and their times; null when every seat plays
+    // by the book.
+    const ExpertSeats* Expert() const { return game_.Expert.get(); }
     // The human's mouse: where it last clicked a card.
     ScreenPoint Pointer() const { return pointer_; }
     // Why the simulation failed, when it did.

@@ -39,7 +39,7 @@ std::unique_ptr<corvane::sim::FramePainter> PainterFor(const corvane::sim::SimOp
     return std::make_unique<FramePainter>(std::move(gfx), g.ScreenWidth, g.ScreenHeight, options.Scale);
 }
 
-void PrintSummary(const SimSummary& s, double seconds)
+void PrintSummary(const SimSummary& s, double seconds, const corvane::ExpertSeats* expert)
 {
     std::cout << "matches: " << s.Matches << '\n'
               << "hands: " << s.Hands << '\n'
@@ -49,6 +49,11 @@ void PrintSummary(const SimSummary& s, double seconds)
               << std::fixed << std::setprecision(3) << "wall time: " << seconds << " s\n"
               << std::setprecision(0)
               << "frames per second: " << (seconds > 0 ? static_cast<double>(s.Frames) / seconds : 0.0) << '\n';
+    if (expert != nullptr) {
+        const corvane::ChoiceTimes& t = expert->Times();
+        std::cout << "expert decisions: " << t.Count() << ", median " << t.Median() << " us, max " << t.Max()
+                  << " us\n";
+    }
 }
 
 } // namespace
@@ -110,7 +115,7 @@ int main(int argc, char** argv)
         std::cerr << "corvane-sim: writing " << options.TraceFile << " failed\n";
         return 1;
     }
-    PrintSummary(sim->Summary(), wall.count());
+    PrintSummary(sim->Summary(), wall.count(), sim->Expert());
     if (frames) {
         std::cout << "frames saved: " << frames->Written() << " in " << options.FramesDir << '\n';
     }

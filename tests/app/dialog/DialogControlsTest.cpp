@@ -28,7 +28,7 @@ struct Caption {
 constexpr int Options = frmStartup::OptionsTab;
 constexpr int Statistics = frmStartup::StatisticsTab;
 
-constexpr std::array<Caption, 26> Captions = {{
+constexpr std::array<Caption, 31> Captions = {{
     {"Label2", "Requires SDL 2.0.18 or higher", OutsidePages},
     {"Command2", "Exit", OutsidePages},
     {"Command1", "I have read the licence terms and I agree, let's play!", OutsidePages},
@@ -38,11 +38,19 @@ constexpr std::array<Caption, 26> Captions = {{
     {"Label5_1", "Press the key R to re-order your cards in hand after the deal.", 1},
     {"Label5_0", "Pressing the key P at any time pauses the game. Press again to resume.", 1},
     {"Label6", "Use the ESCAPE key to exit the game.", 1},
+    {"LabelQuit", "Ctrl+Q exits the game too.", 1},
+    {"LabelHelp",
+     "F1 shows the keys and a short summary of the rules over the table; the game waits until the next key or click.",
+     1},
+    {"LabelSound", "M turns the sounds off and on; SOUND OFF shows while they are off.", 1},
+    {"LabelNewMatch",
+     "Ctrl+N, and Ctrl+N again within four seconds, starts a new match; the match left counts as unfinished.", 1},
     {"LabelFullScreen", "F11 or Alt+Enter switches between full screen and a window.", 1},
     {"LabelKeys1",
      "Without the mouse: the Left and Right arrow keys move a highlight over your cards when it is your turn, and "
      "Enter or Space plays the highlighted card.",
      1},
+    {"LabelModifiers", "No key held with Alt, Ctrl or the system key plays a card.", 1},
     {"LabelKeys2", "On the score sheet, Enter or Space starts the next hand, as a click does.", 1},
     {"Option5_0", "4 players", Options},
     {"Option5_3", "3 players", Options},

@@ -15,6 +15,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <vector>
 
 namespace corvane {
@@ -172,16 +173,12 @@ TEST(KeyboardPlayRefusal, EnterOnACardThatMayNotBePlayedDoesNothing)
     ASSERT_EQ(HighlightedSlot(g), FirstPlayableSlot(g)) << "the first arrow key shows the first playable card";
     ASSERT_TRUE(IsLegalForHuman(g, g.HighlightSlot));
 
-    // Walk right over the hand to a card that may not be played.
-    for (int step = 0; step < HandSlotsUsed && IsLegalForHuman(g, g.HighlightSlot); ++step) {
-        Frame(*game);
-        Frame(*game, Key(ScanCode::Right));
-    }
-    if (IsLegalForHuman(g, g.HighlightSlot)) {
-        for (int step = 0; step < HandSlotsUsed && IsLegalForHuman(g, g.HighlightSlot); ++step) {
-            Frame(*game);
-            Frame(*game, Key(ScanCode::Left));
-        }
+    // The arrows pass over a card that may not be played; the frame is put
+    // on one, as a re-ordered hand might leave it.
+    for (int slot = 0; slot < HandSlotsUsed; ++slot) {
+        const CardRec& rec = g.Seat[0].Hand[static_cast<std::size_t>(slot)];
+        if (rec.Present && !IsLegalForHuman(g, slot))
+            g.HighlightSlot = static_cast<int16>(slot);
     }
     const int16 forbidden = HighlightedSlot(g);
     ASSERT_GE(forbidden, 0);
@@ -204,6 +201,39 @@ TEST(KeyboardPlayRefusal, EnterOnACardThatMayNotBePlayedDoesNothing)
     EXPECT_TRUE(g.PickLocked);
     EXPECT_TRUE(g.Seat[0].Hand[playable].Moving) << "the highlighted card leaves for the table";
     EXPECT_EQ(HighlightedSlot(g), -1) << "no highlight while the card travels";
+}
+
+// Left and Right stop only on cards that may be played, in their order on
+// the table, and stay at either end.
+TEST(KeyboardPlayRefusal, ArrowsStepOnlyOverCardsThatMayBePlayed)
+{
+    auto game = GameWithAForbiddenCard();
+    ASSERT_NE(game, nullptr);
+    GameData& g = game->g;
+    std::vector<int16> playable; // left to right
+    for (int slot = 0; slot < HandSlotsUsed; ++slot) {
+        const CardRec& rec = g.Seat[0].Hand[static_cast<std::size_t>(slot)];
+        if (rec.Present && IsLegalForHuman(g, slot))
+            playable.push_back(static_cast<int16>(slot));
+    }
+    std::sort(playable.begin(), playable.end(), [&](int16 a, int16 b) {
+        return g.Seat[0].Hand[static_cast<std::size_t>(a)].X < g.Seat[0].Hand[static_cast<std::size_t>(b)].X;
+    });
+    ASSERT_FALSE(playable.empty());
+    Frame(*game, Key(ScanCode::Right));
+    std::vector<int16> visited{HighlightedSlot(g)};
+    for (std::size_t step = 0; step < playable.size(); ++step) {
+        Frame(*game);
+        Frame(*game, Key(ScanCode::Right));
+        if (HighlightedSlot(g) != visited.back())
+            visited.push_back(HighlightedSlot(g));
+    }
+    EXPECT_EQ(visited, playable);
+    for (std::size_t step = 0; step < playable.size(); ++step) {
+        Frame(*game);
+        Frame(*game, Key(ScanCode::Left));
+    }
+    EXPECT_EQ(HighlightedSlot(g), playable.front());
 }
 
 TEST(KeyboardPlayRefusal, ArrowsDoNothingWhenTheHumanMayNotPick)

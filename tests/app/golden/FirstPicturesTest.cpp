@@ -48,9 +48,9 @@ const Sets& SetsAt(double k)
     if (auto failure = sim::LoadGamePictures(CORVANE_TEST_PAK, base, 1.0, &masters))
         s.Failure = *failure;
     else if (auto missing = MakeGraphicsForScale(base, masters, k, s.Whole))
-        s.Failure = *missing;
+        s.Failure = missing->Master;
     else if (auto missingFirst = MakeGraphicsForScale(base, masters, k, s.First, GroupOf(PictureGroup::First)))
-        s.Failure = *missingFirst;
+        s.Failure = missingFirst->Master;
     return s;
 }
 

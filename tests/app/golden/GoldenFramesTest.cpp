@@ -258,6 +258,32 @@ TEST(TableScale, ResizeMakesThePicturesWithoutHoldingUpTheFrame)
     EXPECT_EQ(gfx.SurfCard[0].BaseWidth, 0);
 }
 
+// A master that cannot be decoded is said once, with its name and the reason,
+// however often a scale is asked for; the table is drawn at 1.
+TEST(TableScale, ADamagedMasterIsSaidOnceAndTheTableDrawnAtOne)
+{
+    TableScaling scaling;
+    ASSERT_FALSE(sim::LoadGamePictures(CORVANE_TEST_PAK, scaling.Base(), 1.0, &scaling.Masters()));
+    const std::vector<std::uint8_t>* card = scaling.Masters().Find("2C-2x.png");
+    ASSERT_NE(card, nullptr);
+    std::vector<std::uint8_t> damaged = *card;
+    for (std::size_t i = 200; i < 260 && i < damaged.size(); ++i)
+        damaged[i] ^= 0x5A;
+    scaling.Masters().Keep("2C-2x.png", damaged);
+    scaling.SetTable({800, 600, 102, 153});
+    Graphics gfx;
+    DrawState draw;
+    scaling.MakeNow(1600, 1200, gfx, draw);
+    EXPECT_EQ(scaling.Scale(), 1.0);
+    EXPECT_EQ(gfx.SurfCard[0].Width, 102);
+    const std::optional<std::string> said = scaling.TakeMasterFailure();
+    ASSERT_TRUE(said);
+    EXPECT_NE(said->find("2C-2x.png"), std::string::npos) << *said;
+    EXPECT_NE(said->find("the PNG data is damaged"), std::string::npos) << *said;
+    scaling.MakeNow(1600, 1200, gfx, draw);
+    EXPECT_FALSE(scaling.TakeMasterFailure());
+}
+
 // The end of the game lets go of every picture: the drawn set with the card
 // frame the game made, the scale-1 set and the masters. No glyph picture the
 // fonts shared is held by anyone after it.

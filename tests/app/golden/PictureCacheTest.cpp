@@ -41,7 +41,7 @@ const Source& Pictures()
         if (auto failure = sim::LoadGamePictures(CORVANE_TEST_PAK, s.Base, 1.0, &s.Masters))
             s.Failure = *failure;
         else if (auto missing = MakeGraphicsForScale(s.Base, s.Masters, K, s.Whole))
-            s.Failure = *missing;
+            s.Failure = missing->Master;
         return s;
     }();
     return source;

@@ -57,6 +57,28 @@ TEST(SimOptions, FramesOptions)
     EXPECT_TRUE(plain.FramesDir.empty()) << "no frames are drawn unless asked for";
 }
 
+TEST(SimOptions, Levels)
+{
+    constexpr auto B = OpponentLevel::Book;
+    constexpr auto E = OpponentLevel::Expert;
+    struct Case {
+        std::vector<const char*> Args;
+        SeatLevels Levels;
+    };
+    const std::vector<Case> cases = {
+        {{"--seed", "1"}, {B, B, B, B}},
+        {{"--seed", "1", "--levels", "expert,book,book,expert"}, {E, B, B, E}},
+        {{"--seed", "1", "--players", "3", "--levels", "book,expert,expert"}, {B, E, E, B}},
+        {{"--seed", "1", "--levels", "book,book,book,book", "--partnerships"}, {B, B, B, B}},
+    };
+    for (const Case& c : cases) {
+        SimOptions o;
+        const ParseResult r = Parse(c.Args, o);
+        ASSERT_EQ(r.Status, ParseStatus::Ok) << r.Error;
+        EXPECT_EQ(o.Levels, c.Levels) << c.Args.back();
+    }
+}
+
 TEST(SimOptions, BadOptions)
 {
     const std::vector<std::vector<const char*>> bad = {
@@ -81,6 +103,12 @@ TEST(SimOptions, BadOptions)
         {"--seed", "1", "--frames-dir", "out", "--pak", ""},
         {"--seed", "1", "--every", "10"},
         {"--seed", "1", "--pak", "x.pak"},
+        {"--seed", "1", "--levels"},
+        {"--seed", "1", "--levels", "expert,book,book"},
+        {"--seed", "1", "--players", "3", "--levels", "expert,book,book,book"},
+        {"--seed", "1", "--levels", "expert,book,book,master"},
+        {"--seed", "1", "--levels", "expert,,book,book"},
+        {"--seed", "1", "--levels", "expert,book,book,book,"},
     };
     for (const auto& args : bad) {
         SimOptions o;

@@ -32,6 +32,24 @@ TEST(Trace, TheSameSeedGivesTheSameTrace)
     EXPECT_NE(Trace(Options(9), a), Trace(Options(10), b));
 }
 
+// The expert's deals come from its own stream, seeded from the game's seed:
+// the match is still one per seed, and it replays by the rules.
+TEST(Trace, ExpertSeatsGiveOneMatchPerSeedThatReplays)
+{
+    sim::SimOptions options = test::MatchOptions({"four_players", 4}, 9, 1);
+    sim::SimSummary summary;
+    const std::string book = Trace(options, summary);
+    options.Levels = {OpponentLevel::Expert, OpponentLevel::Book, OpponentLevel::Expert, OpponentLevel::Book};
+    sim::SimSummary a;
+    sim::SimSummary b;
+    const std::string expert = Trace(options, a);
+    EXPECT_EQ(Trace(options, b), expert);
+    EXPECT_NE(expert, book) << "the expert seats chose otherwise than the book";
+    std::istringstream in(expert);
+    test::ReplayCounts counts;
+    EXPECT_EQ(test::ReplayTrace(in, counts), "");
+}
+
 // The replay itself must notice a trace that does not add up.
 TEST(Trace, AChangedEventIsCaught)
 {
