@@ -59,7 +59,8 @@ const Sets& SetsAt(double k)
 Graphics OpeningSet(const Sets& sets, const GameData& g)
 {
     Graphics opening = sets.First;
-    for (const int16 card : FirstRoundOfTheDeal(g).View())
+    const OpeningCards cards = FirstRoundOfTheDeal(g); // the range below views it
+    for (const int16 card : cards.View())
         opening.SurfCard[static_cast<std::size_t>(card)] = sets.Whole.SurfCard[static_cast<std::size_t>(card)];
     return opening;
 }
