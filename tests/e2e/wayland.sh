@@ -155,16 +155,22 @@ if [[ $driver == wayland ]]; then
   grep -q "window created on output $output of 2\$" "$E2E_WORK/game.err.log" \
     || e2e_fail "the game did not choose output $output: $(grep 'window created' "$E2E_WORK/game.err.log")"
   # The table fills the dialog's output (1024x768 at 32/25); the other
-  # output still shows weston's desktop.
+  # output still shows weston's desktop. Judged once two looks agree: the
+  # first frame may come while weston still moves the window into place.
   deadline=$(($(now_ms) + 20000))
+  last_there=
   while :; do
     shot=$(e2e_shot table)
     e2e_scale 32 25 $left 0 $OUTPUT_W $OUTPUT_H >/dev/null 2>&1
     if e2e_is_cloth "$shot" 560 395 50 20; then
-      e2e_scale 32 25 $other 0 $OUTPUT_W $OUTPUT_H >/dev/null 2>&1
-      ! e2e_is_cloth "$shot" 560 395 50 20 || e2e_fail "the table covers the other output too"
-      [[ $(signature_of "$shot" $other) == "$empty_there" ]] || e2e_fail "the other output changed"
-      break
+      there=$(signature_of "$shot" $other)
+      if [[ $there == "$last_there" ]]; then
+        e2e_scale 32 25 $other 0 $OUTPUT_W $OUTPUT_H >/dev/null 2>&1
+        ! e2e_is_cloth "$shot" 560 395 50 20 || e2e_fail "the table covers the other output too"
+        [[ $there == "$empty_there" ]] || e2e_fail "the other output changed"
+        break
+      fi
+      last_there=$there
     fi
     (($(now_ms) < deadline)) || e2e_fail "no table on output $output within 20 s"
     sleep 0.2
