@@ -1,5 +1,6 @@
 #include "app/FrameLoop.h"
 
+#include "app/FirstPictures.h"
 #include "app/FrameCommands.h"
 #include "app/GameFrame.h"
 #include "app/GameStart.h"
@@ -21,9 +22,13 @@ bool FollowDisplayScale(GameRun& run)
     std::int32_t width = 0;
     std::int32_t height = 0;
     run.Plat.Screen().OutputSize(width, height);
-    const bool changed = run.Scaling.FollowOutput(width, height, run.Gfx, run.Draw);
+    const bool scaled = run.Scaling.FollowOutput(width, height, run.Gfx, run.Draw);
+    // The pictures the deal's first frames do not show are made once the
+    // first frame is out, while the deal runs; a frame to show one waits.
+    const bool fellBack =
+        run.Scaling.TakeLater(run.Gfx, run.Draw, run.FramesPresented > 0, ShowsMissingPicture(run.Game, run.Gfx));
     SayMasterFailure(run);
-    return changed;
+    return scaled || fellBack;
 }
 
 // Makes sure the display can be drawn on; after a loss waits for it and

@@ -2,6 +2,7 @@
 
 #include "ai/ComputerPlayer.h"
 #include "ai/ExpertPlayer.h"
+#include "app/FirstPictures.h"
 #include "app/FrameLoop.h"
 #include "app/PictureLoad.h"
 #include "app/StartTree.h"
@@ -21,6 +22,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstdlib>
 #include <memory>
 
 namespace corvane {
@@ -98,6 +100,7 @@ int EndOnRequest(GameRun& run, PictureLoad& pictures)
 int StartGame(const std::filesystem::path& appPath, const StartOptions& options, DisplayKind kind, RunLog log,
               std::optional<DesktopPoint> output)
 {
+    KeepLargeBlocksOutOfTheHeaps();
     StatisticsRecorder statistics(StatisticsFile(), LevelName(options.Opponents));
     // Large: its tables hold every card record and picture of the game. The
     // game data is made from the options, with its card tables and layout.
@@ -108,6 +111,7 @@ int StartGame(const std::filesystem::path& appPath, const StartOptions& options,
     run->KeepSoundOn = &Settings::SetSoundOn;
     run->Recorder = &statistics;
     run->Plat.PlaceOn(output);
+    run->Scaling.UseCache(PictureCache(PictureCacheFolder(std::getenv("XDG_CACHE_HOME"), std::getenv("HOME"))));
 
     StartTree tree(log);
     // A lost display ends the program from Xlib's handler; the unpack stops
@@ -169,8 +173,9 @@ int GameInit(GameRun& run)
     std::int32_t desktopWidth = 0;
     std::int32_t desktopHeight = 0;
     run.Plat.ExpectedOutputSize({g.ScreenWidth, g.ScreenHeight, true}, desktopWidth, desktopHeight);
+    // The faces the first frame may show are made with the first pictures.
     PictureLoad pictures(run, run.Scaling.ScaleFor(expectedWidth, expectedHeight),
-                         run.Scaling.ScaleFor(desktopWidth, desktopHeight));
+                         run.Scaling.ScaleFor(desktopWidth, desktopHeight), FirstRoundOfNextHand(g, run.Random));
     if (auto failure = run.Plat.DirectX(display, run.Kind, run.Log)) {
         pictures.Abandon();
         return EndWithReport(run, *failure);
@@ -196,7 +201,7 @@ int GameInit(GameRun& run)
         return EndOnRequest(run, pictures);
     if (auto failure = pictures.Result())
         return EndWithReport(run, *failure);
-    run.Log.Step("pictures loaded");
+    run.Log.Step(run.Scaling.AheadFromCache() ? "pictures loaded (kept by an earlier start)" : "pictures loaded");
     if (StopRequests::Requested())
         return EndOnRequest(run, pictures);
     std::int32_t outputWidth = 0;
@@ -210,6 +215,9 @@ int GameInit(GameRun& run)
     run.Clock = {run.LocalTime, ClockFormatFromLocale("")};
 
     NewHand(g);
+    // The human's first card may show as it leaves the deck, in the first
+    // frame; its face was made ahead unless the display asked for another scale.
+    run.Scaling.MakeFaces(FirstRoundOfTheDeal(g).View(), run.Gfx);
     g.Running = true;
     run.Plat.Screen().ShowMouseCursor(false);
     BlitSprite(run.Draw, run.Gfx.SurfBackground, {}, 0, 0, false);

@@ -29,8 +29,8 @@ void SayMasterFailure(GameRun& run)
 
 // An SDL thread, so that SDL frees the error text it keeps for the thread
 // when the thread ends.
-PictureLoad::PictureLoad(GameRun& run, double expectedScale, double largestScale)
-    : run_(run), expectedScale_(expectedScale), largestScale_(largestScale)
+PictureLoad::PictureLoad(GameRun& run, double expectedScale, double largestScale, const OpeningCards& opening)
+    : run_(run), expectedScale_(expectedScale), largestScale_(largestScale), opening_(opening)
 {
     thread_ = SDL_CreateThread(&PictureLoad::Load, "corvane-pictures", this);
     if (thread_ == nullptr)
@@ -69,7 +69,7 @@ int PictureLoad::Load(void* self)
     if (masters.joinable())
         masters.join();
     if (!load->failure_)
-        run.Scaling.MakeAhead(load->expectedScale_);
+        run.Scaling.MakeAhead(load->expectedScale_, load->opening_.View());
     return 0;
 }
 

@@ -3,6 +3,7 @@
 // display opens: the scale-1 set from the files, the masters, and the set
 // for the scale the display is expected to ask for.
 
+#include "app/FirstPictures.h"
 #include "app/GameRun.h"
 #include "platform/ErrorReport.h"
 
@@ -26,8 +27,9 @@ void SayMasterFailure(GameRun& run);
 class PictureLoad {
 public:
     // expectedScale: what the display is expected to ask for; largestScale:
-    // the largest any output of the desktop can ask for.
-    PictureLoad(GameRun& run, double expectedScale, double largestScale);
+    // the largest any output of the desktop can ask for; opening: the cards
+    // whose faces the first frames may show.
+    PictureLoad(GameRun& run, double expectedScale, double largestScale, const OpeningCards& opening = {});
     PictureLoad(const PictureLoad&) = delete;
     PictureLoad& operator=(const PictureLoad&) = delete;
     ~PictureLoad() { Abandon(); }
@@ -45,6 +47,7 @@ private:
     std::optional<ErrorReport> failure_;
     double expectedScale_;
     double largestScale_;
+    OpeningCards opening_;
     SDL_Thread* thread_ = nullptr;
 };
 

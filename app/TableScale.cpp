@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <vector>
 
 namespace corvane {
 
@@ -26,11 +27,41 @@ TableSize TableSizeOf(const GameData& g)
     return {g.ScreenWidth, g.ScreenHeight, g.Layout.CardWidth, g.Layout.CardHeight};
 }
 
+void KeepLargeBlocksOutOfTheHeaps()
+{
+    // Left to itself glibc raises its mapping threshold past each large block
+    // freed, up to 32 MiB: the buffers of the masters decoded after that come
+    // from the threads' heaps and stay resident once freed (at 3840x2160 about
+    // 35 MiB all game, which malloc_trim does not get back).
+    mallopt(M_MMAP_THRESHOLD, 1 << 20);
+}
+
 namespace {
 
-// Decoding the masters on several threads leaves large freed blocks in the
+// Decoding the masters on several threads leaves freed blocks in the
 // threads' heaps; hand them back rather than keep them resident all game.
 void ReturnFreedMemory() { malloc_trim(0); }
+
+// The faces of the cards that gfx lacks, made for scale into it; the master
+// that failed, if one did.
+std::optional<MasterFailure> MakeMissingFaces(const Graphics& base, const MasterPictures& masters, double scale,
+                                              std::span<const std::int16_t> cards, Graphics& gfx)
+{
+    std::vector<std::int16_t> missing;
+    for (const std::int16_t card : cards)
+        if (card >= 0 && static_cast<std::size_t>(card) < gfx.SurfCard.size() &&
+            gfx.SurfCard[static_cast<std::size_t>(card)].Pixels.empty())
+            missing.push_back(card);
+    if (missing.empty())
+        return std::nullopt;
+    Graphics made;
+    // On a failure the rest fails too, and then gives the scale-1 set.
+    if (auto failure = MakeGraphicsForScale(base, masters, scale, made, FacesOf(missing)))
+        return failure;
+    for (const std::int16_t card : missing)
+        gfx.SurfCard[static_cast<std::size_t>(card)] = std::move(made.SurfCard[static_cast<std::size_t>(card)]);
+    return std::nullopt;
+}
 
 } // namespace
 
@@ -39,17 +70,27 @@ double TableScaling::ScaleFor(std::int32_t outputWidth, std::int32_t outputHeigh
     return ScaleForOutput(outputWidth, outputHeight, table_.Width, table_.Height);
 }
 
-void TableScaling::MakeAhead(double scale)
+void TableScaling::MakeAhead(double scale, std::span<const std::int16_t> faces)
 {
     aheadScale_ = scale;
     ahead_.reset();
     if (scale == 1.0 || !HasEveryMaster(masters_))
         return;
     Graphics made;
-    const std::optional<MasterFailure> failure = MakeGraphicsForScale(base_, masters_, scale, made);
-    NoteFailure(failure);
-    if (!failure)
-        ahead_ = std::move(made);
+    cache_.SetSource(base_, masters_);
+    aheadFromCache_ = cache_.Read(base_, scale, PictureGroup::First, made);
+    if (!aheadFromCache_) {
+        const std::optional<MasterFailure> failure =
+            MakeGraphicsForScale(base_, masters_, scale, made, GroupOf(PictureGroup::First));
+        NoteFailure(failure);
+        if (failure)
+            return;
+        cache_.BeginSet(base_, scale, made);
+    }
+    // Not kept with the first group: they are the rest's, and another hand
+    // opens with others.
+    NoteFailure(MakeMissingFaces(base_, masters_, scale, faces, made));
+    ahead_ = std::move(made);
 }
 
 bool TableScaling::UseMadeAhead(std::int32_t outputWidth, std::int32_t outputHeight, Graphics& gfx, DrawState& draw)
@@ -59,10 +100,56 @@ bool TableScaling::UseMadeAhead(std::int32_t outputWidth, std::int32_t outputHei
     ahead_.reset();
     if (!made || scale != aheadScale_)
         return false;
-    DropPending();
+    if (pending_.valid()) // the set being written is the one taken into use
+        pending_.get();
     asked_ = scale;
-    TakeIntoUse(std::move(*made), scale, gfx, draw);
+    TakeIntoUse(std::move(*made), scale, gfx, draw, true);
     return true;
+}
+
+void TableScaling::MakeFaces(std::span<const std::int16_t> cards, Graphics& gfx)
+{
+    if (awaitingLater_)
+        NoteFailure(MakeMissingFaces(base_, masters_, scale_, cards, gfx));
+}
+
+bool TableScaling::TakeLater(Graphics& gfx, DrawState& draw, bool start, bool wait)
+{
+    if (!awaitingLater_)
+        return false;
+    if (!later_.valid()) {
+        if (!start && !wait)
+            return false;
+        later_ = std::async(std::launch::async, [this, scale = scale_] {
+            std::optional<Graphics> rest(std::in_place);
+            if (aheadFromCache_) {
+                if (cache_.Read(base_, scale, PictureGroup::Later, *rest))
+                    return rest;
+                cache_.Forget(scale); // damaged: the next start makes it anew
+            }
+            const std::optional<MasterFailure> failure = MakeGraphicsForScale(
+                base_, masters_, scale, *rest, GroupOf(PictureGroup::Later), MakingThreads::LeaveOne);
+            NoteFailure(failure);
+            if (failure) {
+                cache_.DropSet();
+                rest.reset();
+                return rest;
+            }
+            cache_.FinishSet(base_, *rest);
+            return rest;
+        });
+    }
+    if (!wait && later_.wait_for(std::chrono::seconds(0)) != std::future_status::ready)
+        return false;
+    std::optional<Graphics> rest = later_.get();
+    awaitingLater_ = false;
+    if (!rest) {
+        TakeIntoUse(base_, 1.0, gfx, draw);
+        return true;
+    }
+    MoveGroup(PictureGroup::Later, *rest, gfx);
+    ReturnFreedMemory();
+    return false;
 }
 
 void TableScaling::MakeNow(std::int32_t outputWidth, std::int32_t outputHeight, Graphics& gfx, DrawState& draw)
@@ -104,6 +191,15 @@ void TableScaling::DropPending()
 {
     if (pending_.valid())
         pending_.get();
+    DropLater();
+}
+
+void TableScaling::DropLater()
+{
+    if (later_.valid())
+        later_.get();
+    awaitingLater_ = false;
+    cache_.DropSet(); // a set whose rest was never made is not kept
 }
 
 void TableScaling::Release()
@@ -164,8 +260,12 @@ std::optional<std::string> TableScaling::TakeMasterFailure()
            "); the table is drawn at scale 1";
 }
 
-void TableScaling::TakeIntoUse(Graphics made, double scale, Graphics& gfx, DrawState& draw)
+void TableScaling::TakeIntoUse(Graphics made, double scale, Graphics& gfx, DrawState& draw, bool restAwaited)
 {
+    // A whole set: the rest of one made ahead is no longer wanted.
+    if (!restAwaited)
+        DropLater();
+    awaitingLater_ = restAwaited;
     gfx = std::move(made);
     gfx.SurfHighlight = MakeHighlightFrame(table_.CardWidth, table_.CardHeight, scale);
     SetDrawScale(draw, scale, table_.Width, table_.Height);

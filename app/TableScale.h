@@ -8,12 +8,14 @@
 #include "platform/DrawState.h"
 #include "render/Graphics.h"
 #include "resources/MasterPictures.h"
+#include "resources/PictureCache.h"
 #include "resources/ScaledGraphics.h"
 
 #include <cstdint>
 #include <future>
 #include <mutex>
 #include <optional>
+#include <span>
 #include <string>
 
 namespace corvane {
@@ -25,6 +27,11 @@ inline constexpr double MaxTableScale = 4.0; // the masters' own size
 // MinTableScale..MaxTableScale; 1 for an output of no size.
 double ScaleForOutput(std::int32_t outputWidth, std::int32_t outputHeight, std::int32_t tableWidth,
                       std::int32_t tableHeight);
+
+// Makes every large block (a decoded master, a picture, the back buffer) a
+// mapping of its own, given back when it is freed. Called once, before any
+// picture is made.
+void KeepLargeBlocksOutOfTheHeaps();
 
 // What the scaling reads of the layout, in table coordinates.
 struct TableSize {
@@ -61,12 +68,31 @@ public:
     // Whether pictures for a new scale are being made.
     bool Making() const { return pending_.valid(); }
 
-    // Makes the pictures for scale for UseMadeAhead: at the start, before the
-    // display is open, for the scale it is expected to ask for.
-    void MakeAhead(double scale);
+    // The set made ahead is read from there when it was kept by an earlier
+    // start, else kept there once made.
+    void UseCache(PictureCache cache) { cache_ = std::move(cache); }
+
+    // Makes the pictures the first frames show for scale, with the faces of
+    // these cards, for UseMadeAhead: at the start, before the display is
+    // open, for the scale it is expected to ask for.
+    void MakeAhead(double scale, std::span<const std::int16_t> faces = {});
     // Takes the pictures made ahead into use when the output asks for their
-    // scale; returns whether it did. They are let go either way.
+    // scale; returns whether it did. They are let go either way; the rest of
+    // the set comes with TakeLater.
     bool UseMadeAhead(std::int32_t outputWidth, std::int32_t outputHeight, Graphics& gfx, DrawState& draw);
+    // While the rest of the set is awaited: the faces of these cards that gfx
+    // lacks made at once into it.
+    void MakeFaces(std::span<const std::int16_t> cards, Graphics& gfx);
+    // Whether the set made ahead was read from the cache.
+    bool AheadFromCache() const { return aheadFromCache_; }
+    // Whether the pictures in use still wait for the rest of their set.
+    bool AwaitingLater() const { return awaitingLater_; }
+    // The rest of the set made ahead: its making started on other threads
+    // when start is set, moved into gfx once made, or made and moved at once
+    // when wait is set (for a frame that shows a face or the score sheet).
+    // Returns whether the whole picture changed: a master of the rest that
+    // fails gives the scale-1 set, as it would at any scale.
+    bool TakeLater(Graphics& gfx, DrawState& draw, bool start, bool wait);
 
     // The scale the output asks for now, made at once: the first time, and
     // after a display loss. Pictures being made are dropped.
@@ -78,7 +104,8 @@ public:
     // master). Returns whether the pictures changed.
     bool FollowOutput(std::int32_t outputWidth, std::int32_t outputHeight, Graphics& gfx, DrawState& draw);
 
-    // Waits for pictures still being made and drops them.
+    // Waits for pictures still being made (for a new scale, or the rest of
+    // the set made ahead) and drops them.
     void DropPending();
 
     // Lets go of every picture and master it holds.
@@ -89,13 +116,15 @@ public:
     std::optional<std::string> TakeMasterFailure();
 
 private:
+    void DropLater();
     // Called from the threads that make a scale.
     void NoteFailure(const std::optional<MasterFailure>& failure);
 
     void StartMaking(double scale);
     // At 1, without every master or when one fails: the scale-1 set.
     void UseScale(double scale, Graphics& gfx, DrawState& draw);
-    void TakeIntoUse(Graphics made, double scale, Graphics& gfx, DrawState& draw);
+    // restAwaited: made has only the first group, whose rest TakeLater brings.
+    void TakeIntoUse(Graphics made, double scale, Graphics& gfx, DrawState& draw, bool restAwaited = false);
 
     TableSize table_;
     std::mutex failureLock_;
@@ -108,8 +137,13 @@ private:
     double aheadScale_ = 1;
     std::optional<Graphics> ahead_; // none at 1, without every master, or when one failed
     double pendingScale_ = 0;
-    // Last, so that it is waited for before what it reads goes.
-    std::future<std::optional<Graphics>> pending_; // none when a master failed
+    bool awaitingLater_ = false; // the set in use has only the first group
+    bool aheadFromCache_ = false;
+    PictureCache cache_;
+    // Last, so that they are waited for before what they read goes; none
+    // when a master failed.
+    std::future<std::optional<Graphics>> pending_;
+    std::future<std::optional<Graphics>> later_; // the rest of the set made ahead
 };
 
 } // namespace corvane

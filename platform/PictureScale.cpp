@@ -6,6 +6,7 @@
 #include "platform/SurfaceOps.h"
 
 #include <QImage>
+#include <QtGlobal>
 #include <SDL.h>
 
 #include <algorithm>
@@ -91,6 +92,8 @@ std::optional<PictureSize> MasterSizeFor(const PictureSize& size, const MasterSh
 }
 
 } // namespace
+
+std::string PictureScalerName() { return std::string("Qt ") + qVersion(); }
 
 std::optional<Surface> SurfaceFromMaster(std::span<const std::uint8_t> compressed, const MasterShape& shape,
                                          double scale)

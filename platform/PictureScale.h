@@ -26,6 +26,10 @@ struct MasterShape {
 // column and row copied from the edge, with BaseWidth and BaseHeight set and
 // no key set; nothing when the bytes are not a picture of shape.Type, or one
 // larger than MaxPictureSide (refused from its header, before decoding).
+// What shrinks the masters, with its version: pictures kept from another
+// scaler may differ.
+std::string PictureScalerName();
+
 std::optional<Surface> SurfaceFromMaster(std::span<const std::uint8_t> compressed, const MasterShape& shape,
                                          double scale);
 

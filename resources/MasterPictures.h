@@ -51,6 +51,8 @@ public:
 
 
     bool Empty() const { return files_.empty(); }
+    // Every master kept, by lower-case name.
+    const std::map<std::string, std::vector<std::uint8_t>, std::less<>>& Files() const { return files_; }
     void Keep(std::string name, std::vector<std::uint8_t> bytes);
 
 private:

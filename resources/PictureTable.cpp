@@ -72,6 +72,20 @@ constexpr bool SharedFontsComeFirst()
 }
 static_assert(SharedFontsComeFirst(), "the sheet fonts' row follows the row of the font they draw from");
 
+// A group is made on its own, so a shared picture must be made with it.
+constexpr bool SharedFontsShareTheGroup()
+{
+    for (const PictureRow& sheet : PictureRows) {
+        if (sheet.Kind != PictureKind::SheetFonts)
+            continue;
+        for (const PictureRow& font : PictureRows)
+            if (font.Kind == PictureKind::Font && font.Font == sheet.Font && font.Group != sheet.Group)
+                return false;
+    }
+    return true;
+}
+static_assert(SharedFontsShareTheGroup(), "the sheet fonts are in the group of the font they draw from");
+
 } // namespace
 
 const std::vector<PictureEntry>& PictureEntries()
@@ -88,6 +102,18 @@ const clsDXBitmapFont* FontIn(const Graphics& gfx, const PictureEntry& entry) { 
 const clsDXBitmapFont* SharedFontIn(const Graphics& gfx, const PictureEntry& entry)
 {
     return entry.Row->Kind == PictureKind::SheetFonts ? &(gfx.*entry.Row->Font) : nullptr;
+}
+
+void MoveGroup(PictureGroup group, Graphics& from, Graphics& to)
+{
+    for (const PictureEntry& entry : PictureEntries()) {
+        if (entry.Row->Group != group)
+            continue;
+        if (Surface* surface = SurfaceIn(from, entry))
+            *SurfaceIn(to, entry) = std::move(*surface);
+        else
+            *FontIn(to, entry) = std::move(*FontIn(from, entry));
+    }
 }
 
 } // namespace corvane

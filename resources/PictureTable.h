@@ -29,6 +29,14 @@ inline constexpr GlyphLayout TableGlyphs = {19, 27, 20};
 // The score sheet fonts in use: FontSheet[0..SheetFontCount - 1].
 inline constexpr std::size_t SheetFontCount = 11;
 
+// The first frames of a deal show the cloth, the card back, the clock, the
+// mark beside it and the pointer, and no face and no score sheet: those are
+// made first, so that the first frame waits for nothing else.
+enum class PictureGroup : std::uint8_t {
+    First,
+    Later,
+};
+
 enum class PictureKind : std::uint8_t {
     Surface,    // the surface Picture
     CardFaces,  // SurfCard[id] of every card id; file and master are the card's
@@ -47,14 +55,15 @@ struct PictureRow {
     GlyphLayout Glyphs{};      // fonts only
     std::int16_t Width = 0;    // at scale 1: any other size is refused, and
     std::int16_t Height = 0;   // a master is exactly two or four times it
+    PictureGroup Group = PictureGroup::Later;
 };
 
 // In the order the start loads them; the first that fails is reported.
 inline constexpr std::array<PictureRow, 12> PictureRows = {{
     {.Picture = &Graphics::SurfBackground, .File = "res/bitmaps/Back_800x600.bmp", .Master = ClothMaster,
-     .Dithered = true, .Width = 800, .Height = 600},
+     .Dithered = true, .Width = 800, .Height = 600, .Group = PictureGroup::First},
     {.Picture = &Graphics::SurfCardBack, .File = "res/Royal/S_cardback.bmp", .Master = "S_cardback.png", .Keyed = true,
-     .Width = 102, .Height = 153},
+     .Width = 102, .Height = 153, .Group = PictureGroup::First},
     {.Kind = PictureKind::CardFaces, .File = "res/Royal/", .Keyed = true, .Width = 102, .Height = 153},
     {.Picture = &Graphics::SurfScorePage, .File = "res/bitmaps/Scorepage_800x600.bmp",
      .Master = "Scorepage_800x600.png", .Keyed = true, .Dithered = true, .Width = 488, .Height = 536},
@@ -65,13 +74,15 @@ inline constexpr std::array<PictureRow, 12> PictureRows = {{
     {.Picture = &Graphics::SurfLineHorz2, .File = "res/bitmaps/line_horz.bmp", .Master = "line_horz.png", .Keyed = true,
      .Width = 292, .Height = 5},
     {.Picture = &Graphics::SurfMouse, .File = "res/bitmaps/mouse.bmp", .Master = "mouse.png", .Keyed = true,
-     .Width = 32, .Height = 32},
+     .Width = 32, .Height = 32, .Group = PictureGroup::First},
     {.Kind = PictureKind::Font, .Font = &Graphics::FontHandParker, .File = "res/fntFonts/fntHandParker.bmp",
      .Master = "fntHandParker.png", .Keyed = true, .Glyphs = TableGlyphs, .Width = 380, .Height = 324},
     {.Kind = PictureKind::Font, .Font = &Graphics::FontDigit, .File = "res/fntFonts/fntDigit.bmp",
-     .Master = "fntDigit.png", .Keyed = true, .Glyphs = TableGlyphs, .Width = 380, .Height = 324},
+     .Master = "fntDigit.png", .Keyed = true, .Glyphs = TableGlyphs, .Width = 380, .Height = 324,
+     .Group = PictureGroup::First},
     {.Kind = PictureKind::Font, .Font = &Graphics::FontDeluxe, .File = "res/fntFonts/fntDeluxe.bmp",
-     .Master = "fntDeluxe.png", .Keyed = true, .Glyphs = TableGlyphs, .Width = 380, .Height = 324},
+     .Master = "fntDeluxe.png", .Keyed = true, .Glyphs = TableGlyphs, .Width = 380, .Height = 324,
+     .Group = PictureGroup::First},
     {.Kind = PictureKind::SheetFonts, .Font = &Graphics::FontHandParker, .Keyed = true, .Glyphs = TableGlyphs},
 }};
 
@@ -96,5 +107,9 @@ const clsDXBitmapFont* FontIn(const Graphics& gfx, const PictureEntry& entry);
 
 // The font whose glyph picture a sheet font draws from; null for any other.
 const clsDXBitmapFont* SharedFontIn(const Graphics& gfx, const PictureEntry& entry);
+
+// Every picture of the group moved from one set into another, whose other
+// pictures stay as they are.
+void MoveGroup(PictureGroup group, Graphics& from, Graphics& to);
 
 } // namespace corvane

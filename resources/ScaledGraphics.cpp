@@ -63,7 +63,7 @@ bool IsLarge(std::span<const std::uint8_t> bytes, PictureType type)
 // Decoding and shrinking dominate; the pictures are independent, so they are
 // shared out over the processor's threads. The large ones (the cloth, the
 // paper) are made one at a time, so the peak holds one decoded large master.
-void RunJobs(std::vector<Job>& jobs, const MasterPictures& masters, double scale)
+void RunJobs(std::vector<Job>& jobs, const MasterPictures& masters, double scale, MakingThreads threadsWanted)
 {
     // The longest first, so that no large picture is left to the end while
     // the other threads stand idle.
@@ -89,7 +89,9 @@ void RunJobs(std::vector<Job>& jobs, const MasterPictures& masters, double scale
             jobs[i].Made = SurfaceFromMaster(*bytes, jobs[i].Shape, scale, jobs[i].Why);
         }
     };
-    const unsigned helpers = std::clamp(UsableProcessors(), 1u, MaxThreads) - 1;
+    const unsigned usable = UsableProcessors();
+    const unsigned spare = threadsWanted == MakingThreads::LeaveOne && usable > 1 ? 1 : 0;
+    const unsigned helpers = std::clamp(usable - spare, 1u, MaxThreads) - 1;
     std::vector<std::thread> threads;
     for (unsigned t = 0; t < helpers && t + 1 < jobs.size(); ++t)
         threads.emplace_back(work);
@@ -122,8 +124,8 @@ std::optional<Surface> Take(std::vector<Job>& jobs, const std::string& master)
     return std::nullopt;
 }
 
-// The picture an entry is made from: its surface, or the glyph picture of a
-// font that has one of its own; null for a sheet font.
+} // namespace
+
 const Surface* OwnPictureIn(const Graphics& gfx, const PictureEntry& entry)
 {
     if (const Surface* surface = SurfaceIn(gfx, entry))
@@ -132,8 +134,6 @@ const Surface* OwnPictureIn(const Graphics& gfx, const PictureEntry& entry)
         return nullptr;
     return &FontIn(gfx, entry)->Picture();
 }
-
-} // namespace
 
 bool HasEveryMaster(const MasterPictures& masters)
 {
@@ -145,21 +145,33 @@ bool HasEveryMaster(const MasterPictures& masters)
 }
 
 std::optional<MasterFailure> MakeGraphicsForScale(const Graphics& base, const MasterPictures& masters, double scale,
-                                                  Graphics& out)
+                                                  Graphics& out, const PictureChoice& choice, MakingThreads threads)
 {
-    const std::vector<PictureEntry>& entries = PictureEntries();
     std::vector<Job> jobs;
-    for (const PictureEntry& entry : entries)
-        if (const Surface* picture = OwnPictureIn(base, entry))
+    for (const PictureEntry& entry : PictureEntries())
+        if (const Surface* picture = OwnPictureIn(base, entry); picture != nullptr && (!choice || choice(entry)))
             AddJob(jobs, entry.Master, *picture, entry.Row->Dithered);
-    RunJobs(jobs, masters, scale);
-    for (const PictureEntry& entry : entries) {
+    RunJobs(jobs, masters, scale, threads);
+    const std::optional<std::string> failed =
+        SetFromPictures(base, choice, [&jobs](const PictureEntry& entry) { return Take(jobs, entry.Master); }, out);
+    if (failed)
+        return FailureOf(jobs, *failed);
+    return std::nullopt;
+}
+
+std::optional<std::string> SetFromPictures(const Graphics& base, const PictureChoice& choice,
+                                           const std::function<std::optional<Surface>(const PictureEntry&)>& pictureOf,
+                                           Graphics& out)
+{
+    for (const PictureEntry& entry : PictureEntries()) {
+        if (choice && !choice(entry))
+            continue;
         const GlyphLayout glyphs = entry.Row->Glyphs;
         if (Surface* surface = SurfaceIn(out, entry)) {
             const Surface& from = *SurfaceIn(base, entry);
-            std::optional<Surface> made = Take(jobs, entry.Master);
+            std::optional<Surface> made = pictureOf(entry);
             if (!made)
-                return FailureOf(jobs, entry.Master);
+                return entry.Master;
             *surface = std::move(*made);
             surface->HasKey = from.HasKey;
             surface->Key = from.Key;
@@ -173,14 +185,27 @@ std::optional<MasterFailure> MakeGraphicsForScale(const Graphics& base, const Ma
             font.UsePicture(shared->SharedPicture(), glyphs.Width, glyphs.Height, glyphs.Columns);
             continue;
         }
-        std::optional<Surface> made = Take(jobs, entry.Master);
+        std::optional<Surface> made = pictureOf(entry);
         if (!made)
-            return FailureOf(jobs, entry.Master);
+            return entry.Master;
         made->HasKey = from.Picture().HasKey;
         made->Key = from.Picture().Key;
         font.UsePicture(std::move(*made), glyphs.Width, glyphs.Height, glyphs.Columns);
     }
     return std::nullopt;
+}
+
+PictureChoice GroupOf(PictureGroup group)
+{
+    return [group](const PictureEntry& entry) { return entry.Row->Group == group; };
+}
+
+PictureChoice FacesOf(std::span<const std::int16_t> cards)
+{
+    return [faces = std::vector<std::int16_t>(cards.begin(), cards.end())](const PictureEntry& entry) {
+        return entry.Row->Kind == PictureKind::CardFaces &&
+               std::find(faces.begin(), faces.end(), static_cast<std::int16_t>(entry.Index)) != faces.end();
+    };
 }
 
 } // namespace corvane

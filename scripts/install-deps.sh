@@ -9,7 +9,7 @@ set -euo pipefail
 
 play=(
   cmake g++ make pkg-config
-  libsdl2-dev libsdl2-image-dev libpng-dev libx11-dev
+  libsdl2-dev libsdl2-image-dev libpng-dev libx11-dev libxxhash-dev
   qt6-base-dev
   fonts-dejavu-core fonts-urw-base35 fonts-dseg fonts-comic-neue
 )

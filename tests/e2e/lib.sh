@@ -18,8 +18,8 @@ E2E_WORK=$(mktemp -d "${TMPDIR:-/tmp}/corvane-e2e.XXXXXX")
 E2E_GAME=$E2E_WORK/game   # the program folder of the copy under test
 E2E_SHOTS=$E2E_WORK/shots
 mkdir -p "$E2E_GAME" "$E2E_SHOTS"
-# The game keeps settings and statistics in the player's folders: the test's
-# own, so that nothing reaches those of the person running it and every test
+# The game keeps settings, statistics and the pictures made for a screen in
+# the player's folders: the test's own, so that nothing reaches those of the person running it and every test
 # starts as a first start does.
 E2E_HOME=$E2E_WORK/player
 mkdir -m 700 "$E2E_HOME"
@@ -306,16 +306,19 @@ e2e_focus() {
 # e2e_wait_dialog: waits for the options dialog, painted and ready for keys;
 # prints its id.
 e2e_wait_dialog() {
-  local id a b deadline
+  local id a b deadline WINDOW X Y WIDTH HEIGHT SCREEN
   id=$(e2e_wait_window "Corvane (Freeware)" 20)
   e2e_focus "$id"
-  # Painted: two pictures of it in a row agree, and it is not black.
+  # Painted: two pictures of it in a row agree, and it is not black. Judged
+  # on the dialog's own place, which on a large screen is a small part of it.
+  e2e_geometry "$id"
+  local OX=$X OY=$Y KN=1 KD=1
   deadline=$(($(now_ms) + 10000))
-  a=$(e2e_signature "$(e2e_shot dialog)" 0 0 10000 10000)
+  a=$(e2e_signature "$(e2e_shot dialog)" 0 0 "$WIDTH" "$HEIGHT")
   while :; do
     sleep 0.2
-    b=$(e2e_signature "$(e2e_shot dialog)" 0 0 10000 10000)
-    [[ $a == "$b" ]] && (($(e2e_rgb "$(e2e_last_shot)" 0 0 10000 10000 | awk '{print $1+$2+$3}') > 30)) && break
+    b=$(e2e_signature "$(e2e_shot dialog)" 0 0 "$WIDTH" "$HEIGHT")
+    [[ $a == "$b" ]] && (($(e2e_rgb "$(e2e_last_shot)" 0 0 "$WIDTH" "$HEIGHT" | awk '{print $1+$2+$3}') > 30)) && break
     (($(now_ms) < deadline)) || e2e_fail "the dialog did not settle"
     a=$b
   done

@@ -98,8 +98,13 @@ class Browser:
                 "--force-device-scale-factor=%g" % self.scale, "about:blank"]
         if os.geteuid() == 0:
             args.insert(1, "--no-sandbox")
+        # Chromium's shared-memory files and anything it keeps of its own go
+        # to the test's folder, which goes with the test.
+        env = dict(os.environ, TMPDIR=self._tmp, HOME=self._tmp,
+                   XDG_CONFIG_HOME=os.path.join(self._tmp, "config"),
+                   XDG_CACHE_HOME=os.path.join(self._tmp, "cache"))
         self._proc = subprocess.Popen(args, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL,
-                                      start_new_session=True)
+                                      start_new_session=True, env=env)
         port_file = os.path.join(profile, "DevToolsActivePort")
         deadline = time.monotonic() + 30
         while not os.path.exists(port_file) or os.path.getsize(port_file) == 0:
