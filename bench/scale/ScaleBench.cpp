@@ -9,6 +9,7 @@
 //                   the same back buffer.
 
 #include "app/TableFrame.h"
+#include "bench/support/GamePicturesOnce.h"
 #include "platform/ScaledBlit.h"
 #include "resources/ScaledGraphics.h"
 #include "tools/sim/FramePainter.h"
@@ -27,24 +28,7 @@
 namespace corvane::bench {
 namespace {
 
-struct Loaded {
-    Graphics Base;
-    MasterPictures Masters;
-    bool Ok = false;
-};
-
-const Loaded& Pictures()
-{
-    static const Loaded loaded = [] {
-        Loaded l;
-        if (auto failure = sim::LoadGamePictures(CORVANE_BENCH_PAK, l.Base, 1.0, &l.Masters))
-            std::fprintf(stderr, "cannot load the pictures: %s\n", failure->c_str());
-        else
-            l.Ok = true;
-        return l;
-    }();
-    return loaded;
-}
+const bench::LoadedPictures& Pictures() { return bench::GamePicturesOnce(CORVANE_BENCH_PAK); }
 
 // A four-player match played to its end: the score sheet frame.
 const GameData& EndOfMatch()
@@ -68,7 +52,7 @@ double ScaleOf(const benchmark::State& state) { return Scales[static_cast<std::s
 
 void MakeSurfaces(benchmark::State& state)
 {
-    const Loaded& p = Pictures();
+    const bench::LoadedPictures& p = Pictures();
     if (!p.Ok) {
         state.SkipWithError("no pictures");
         return;
@@ -108,7 +92,7 @@ struct FrameSetUp {
 
 std::unique_ptr<FrameSetUp> SetUpFrame(double k)
 {
-    const Loaded& p = Pictures();
+    const bench::LoadedPictures& p = Pictures();
     auto s = std::make_unique<FrameSetUp>();
     if (!p.Ok)
         return nullptr;

@@ -6,6 +6,7 @@
 //   Kept/GROUP/K  the same read back from the cache folder, as later starts do
 // Run under taskset for a fixed set of processors; the making uses up to 8.
 
+#include "bench/support/GamePicturesOnce.h"
 #include "resources/PictureCache.h"
 #include "resources/ScaledGraphics.h"
 #include "tools/sim/GamePictures.h"
@@ -23,24 +24,7 @@ namespace {
 
 constexpr std::array<double, 5> Scales = {4.0 / 3, 1.8, 2.4, 2.7, 3.6};
 
-struct Loaded {
-    Graphics Base;
-    MasterPictures Masters;
-    bool Ok = false;
-};
-
-const Loaded& Pictures()
-{
-    static const Loaded loaded = [] {
-        Loaded l;
-        if (auto failure = sim::LoadGamePictures(CORVANE_BENCH_PAK, l.Base, 1.0, &l.Masters))
-            std::fprintf(stderr, "cannot load the pictures: %s\n", failure->c_str());
-        else
-            l.Ok = true;
-        return l;
-    }();
-    return loaded;
-}
+const bench::LoadedPictures& Pictures() { return bench::GamePicturesOnce(CORVANE_BENCH_PAK); }
 
 // A cache folder of the benchmark's own, removed at the end.
 class ScratchCache {
@@ -72,7 +56,7 @@ double ScaleOf(const benchmark::State& state) { return Scales[static_cast<std::s
 
 void Made(benchmark::State& state)
 {
-    const Loaded& p = Pictures();
+    const bench::LoadedPictures& p = Pictures();
     if (!p.Ok) {
         state.SkipWithError("no pictures");
         return;
@@ -89,7 +73,7 @@ void Made(benchmark::State& state)
 
 void Kept(benchmark::State& state)
 {
-    const Loaded& p = Pictures();
+    const bench::LoadedPictures& p = Pictures();
     if (!p.Ok) {
         state.SkipWithError("no pictures");
         return;
