@@ -1,6 +1,6 @@
 #include "resources/ScaledGraphics.h"
 
-#include "platform/PictureDecode.h"
+#include "platform/PictureType.h"
 #include "platform/PictureScale.h"
 #include "platform/ScaledBlit.h"
 #include "resources/PictureTable.h"
