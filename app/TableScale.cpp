@@ -4,7 +4,9 @@
 #include "render/HighlightFrame.h"
 #include "resources/ScaledGraphics.h"
 
+#if defined(__GLIBC__)
 #include <malloc.h>
+#endif
 
 #include <algorithm>
 #include <chrono>
@@ -30,7 +32,12 @@ namespace {
 
 // Decoding the masters on several threads leaves large freed blocks in the
 // threads' heaps; hand them back rather than keep them resident all game.
-void ReturnFreedMemory() { malloc_trim(0); }
+void ReturnFreedMemory()
+{
+#if defined(__GLIBC__)
+    malloc_trim(0);
+#endif
+}
 
 } // namespace
 
