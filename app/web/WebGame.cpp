@@ -93,6 +93,7 @@ struct WebRun {
     PictureKey Shown{};
     PictureKey Next{};
     bool HaveShown = false;
+    ChangedDrawing Drawing;
 };
 
 class PageDrawing final : public FrameDrawing {
@@ -114,8 +115,11 @@ private:
         TakePictureKey(g, time.Hour, time.Minute, in.MouseX, in.MouseY, run_.Next);
         if (run_.HaveShown && run_.Next == run_.Shown)
             return;
-        DrawFramePicture(g, gfx_, draw_, run_.Clock, in.MouseX, in.MouseY);
-        display_.FlipScreen(draw_.BackBuffer);
+        // Only what differs from the picture shown, or all of it when there
+        // is none (the first frame, a new scale).
+        const std::span<const PixelRect> rects = DrawChangedPicture(
+            g, gfx_, draw_, run_.Clock.Format, run_.HaveShown ? &run_.Shown : nullptr, run_.Next, run_.Drawing);
+        display_.FlipScreen(draw_.BackBuffer, rects);
         run_.Shown = run_.Next;
         run_.HaveShown = presented_ = true;
     }
