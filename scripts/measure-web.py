@@ -56,14 +56,14 @@ def main():
         b.evaluate("""(() => { const m = corvane.module, f = corvane.frame.bind(corvane); window.frameTimes = [];
             const canvas = document.getElementById("table");
             window.counts = [0, 0, 0];
-            corvane.frame = () => { const t = performance.now(); f(); ++counts[0];
-                                    if (canvas.width === 1067) frameTimes.push(performance.now() - t); };
+            window.longest = 0;
+            corvane.frame = () => { const t = performance.now(), w = canvas.width; f(); ++counts[0];
+                                    const took = performance.now() - t; longest = Math.max(longest, took);
+                                    if (w === 1067 && canvas.width === 1067) frameTimes.push(took); };
             const raf = window.requestAnimationFrame, timer = window.setTimeout;
             window.requestAnimationFrame = (c) => { ++counts[1]; return raf(c); };
             window.setTimeout = (c, t) => { ++counts[2]; return timer(c, t); };
-            const o = m._corvane_web_output; window.making = [];
-            m._corvane_web_output = (w, h) => { const t = performance.now(); const r = o(w, h);
-                                               making.push(performance.now() - t); return r; };
+
             const p = m.presentRect; window.firstPresent = 0;
             m.presentRect = (...a) => { if (!firstPresent) firstPresent = performance.now(); return p(...a); };
             return true; })()""")
@@ -72,8 +72,8 @@ def main():
         b.wait_for("firstPresent > 0")
         print("Start -> first frame on the canvas: %.1f ms" % (b.evaluate("firstPresent") - t0))
         b.wait_for("corvane.module._corvane_web_status(0) === 2", timeout=30)
-        print("making the pictures for k = 1.333 (the page waits meanwhile): %.0f ms"
-              % max(b.evaluate("making")))
+        print("longest frame (the one after which the pictures for k = 1.333 are made, while nothing moves): %.0f ms"
+              % b.evaluate("longest"))
         times = sorted(b.evaluate("frameTimes"))
         print("frame while dealing at k = 1.333 (%d frames): median %.2f ms, 95th %.2f ms"
               % (len(times), times[len(times) // 2], times[int(len(times) * 0.95)]))

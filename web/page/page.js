@@ -40,6 +40,7 @@ const corvane = {
   sounds: [],
   soundsPlaying: 0,
   mastersAsked: false,
+  scaleWanted: false,
 
   async load() {
     await corvaneLoadScript("corvane.js");
@@ -76,12 +77,14 @@ const corvane = {
     return [Math.floor(window.innerWidth * d), Math.floor(window.innerHeight * d)];
   },
 
-  // After a resize, a new device scale or the masters' arrival.
+  // After a resize, a new device scale or the masters' arrival. Making the
+  // pictures for a scale holds the page's one thread for a while, so it
+  // waits for a frame after which nothing moves; the table is stretched
+  // meanwhile.
   follow() {
     this.fit();
     if (!this.playing) return;
-    const [w, h] = this.outputSize();
-    this.module._corvane_web_output(w, h);
+    this.scaleWanted = true;
     this.ask();
   },
 
@@ -147,7 +150,13 @@ const corvane = {
       this.mastersAsked = true;
       this.loadMasters();
     }
-    if (wait < 0) this.stop();
+    if (wait > 0 && this.scaleWanted) {
+      this.scaleWanted = false;
+      const [w, h] = this.outputSize();
+      this.module._corvane_web_output(w, h);
+      this.fit();
+      this.ask();
+    } else if (wait < 0) this.stop();
     else if (wait === 0) this.ask();
     else this.timer = setTimeout(() => this.ask(), wait);
   },
