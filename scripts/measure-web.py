@@ -72,12 +72,28 @@ def main():
         b.wait_for("firstPresent > 0")
         print("Start -> first frame on the canvas: %.1f ms" % (b.evaluate("firstPresent") - t0))
         b.wait_for("corvane.module._corvane_web_status(0) === 2", timeout=30)
+        # The pictures for the window's scale are made in the first frame in
+        # which nothing moves; then the human plays cards, and the others.
+        b.wait_for("document.getElementById('table').width === 1067", timeout=30)
         print("longest frame (the one after which the pictures for k = 1.333 are made, while nothing moves): %.0f ms"
               % b.evaluate("longest"))
+        b.evaluate("frameTimes.length = 0, true")
+        for _ in range(3):
+            for key in ("ArrowLeft", "Enter", "ArrowRight", "Enter"):
+                press(b, key)
+                time.sleep(0.05)
+            time.sleep(2)
         times = sorted(b.evaluate("frameTimes"))
-        print("frame while dealing at k = 1.333 (%d frames): median %.2f ms, 95th %.2f ms"
+        print("frame while cards move at k = 1.333 (%d frames): median %.2f ms, 95th %.2f ms"
               % (len(times), times[len(times) // 2], times[int(len(times) * 0.95)]))
-        time.sleep(5)
+        # Until the game waits for the human (no frame for three seconds).
+        deadline = time.monotonic() + 60
+        while time.monotonic() < deadline:
+            before = b.evaluate("counts[0]")
+            time.sleep(3)
+            if b.evaluate("counts[0]") == before:
+                break
+        time.sleep(2)
         pid = b._proc.pid
         asked0 = b.evaluate("counts")
         c0, w0 = cpu_seconds(pid), time.monotonic()
