@@ -4,7 +4,9 @@
 #include "render/HighlightFrame.h"
 #include "resources/ScaledGraphics.h"
 
+#if defined(__GLIBC__)
 #include <malloc.h>
+#endif
 
 #include <algorithm>
 #include <chrono>
@@ -40,7 +42,12 @@ namespace {
 
 // Decoding the masters on several threads leaves freed blocks in the
 // threads' heaps; hand them back rather than keep them resident all game.
-void ReturnFreedMemory() { malloc_trim(0); }
+void ReturnFreedMemory()
+{
+#if defined(__GLIBC__)
+    malloc_trim(0);
+#endif
+}
 
 // The faces of the cards that gfx lacks, made for scale into it; the master
 // that failed, if one did.

@@ -1,10 +1,9 @@
 #pragma once
-// A picture made for a scale from its large master: decoded, shrunk with Qt's
-// smooth (area-averaging) scaling and converted to RGB565. A keyed master is
-// shrunk with its key as transparency, and each pixel then becomes either the
-// key (less than half covered) or its own colour, never a blend with the key.
+// A picture made for a scale from its large master: decoded, shrunk by area
+// averaging and converted to RGB565 (platform/MasterPixels.h). The desktop
+// shrinks with Qt's smooth scaling, the web build with its own.
 
-#include "platform/PictureDecode.h"
+#include "platform/MasterPixels.h"
 #include "platform/Surface.h"
 
 #include <cstdint>
@@ -13,14 +12,6 @@
 #include <string>
 
 namespace corvane {
-
-struct MasterShape {
-    std::int32_t BaseWidth = 0; // the picture's size in table coordinates
-    std::int32_t BaseHeight = 0;
-    bool Keyed = false; // KeyColour marks transparent pixels
-    bool Dithered = false; // ordered dithering into RGB565 (the cloth, the paper)
-    PictureType Type = PictureType::Png; // the one decoder the master is given to
-};
 
 // round(BaseWidth * scale) x round(BaseHeight * scale) pixels, and one more
 // column and row copied from the edge, with BaseWidth and BaseHeight set and

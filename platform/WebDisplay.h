@@ -18,8 +18,7 @@ public:
     void OutputSize(std::int32_t& width, std::int32_t& height) const override;
 
     // The changed tiles to the canvas, found by comparing with the last
-    // buffer sent (the page draws whole frames); a buffer of a new size is
-    // sent whole.
+    // buffer sent; a buffer of a new size is sent whole.
     void FlipScreen(const Surface& backBuffer, std::span<const PixelRect> changed) override;
     using Display::FlipScreen;
     // The canvas was cleared or resized: the next flip sends everything.

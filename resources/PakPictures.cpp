@@ -69,4 +69,23 @@ std::optional<std::string> LoadPicturesFromPak(const std::filesystem::path& pak,
     return std::nullopt;
 }
 
+std::optional<std::string> LoadMastersFromPak(const std::filesystem::path& pak, MasterPictures& masters)
+{
+    zibPAK archive;
+    if (auto r = archive.OpenQ2Pak(pak.string()); !r.Ok())
+        return r.Reason;
+    for (std::int32_t id = 0; id <= archive.NumEntrys(); ++id) {
+        const EntryTarget target = ClassifyEntry(archive.EntryName(id));
+        if (target.Kind == EntryKind::ForeignMarker)
+            return "the archive " + pak.string() + " is not the game's";
+        if (target.Kind != EntryKind::File || target.Folder != MasterFolder)
+            continue;
+        std::vector<std::uint8_t> data;
+        if (auto r = archive.ReadEntry(id, data); !r.Ok())
+            return r.Reason;
+        masters.Keep(target.FileName, std::move(data));
+    }
+    return std::nullopt;
+}
+
 } // namespace corvane

@@ -5,6 +5,7 @@
 // from there as the unpacked tree is.
 
 #include "render/Graphics.h"
+#include "resources/MasterPictures.h"
 
 #include <filesystem>
 #include <optional>
@@ -16,5 +17,9 @@ namespace corvane {
 // withMasters is false. Nothing on failure, else why.
 std::optional<std::string> LoadPicturesFromPak(const std::filesystem::path& pak, const std::filesystem::path& tree,
                                                Graphics& gfx, bool withMasters = false);
+
+// The large pictures of an archive (its "res/Master" entries) kept in
+// masters, read straight from it. Nothing on failure, else why.
+std::optional<std::string> LoadMastersFromPak(const std::filesystem::path& pak, MasterPictures& masters);
 
 } // namespace corvane

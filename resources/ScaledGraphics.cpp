@@ -1,6 +1,6 @@
 #include "resources/ScaledGraphics.h"
 
-#include "platform/PictureDecode.h"
+#include "platform/PictureType.h"
 #include "platform/PictureScale.h"
 #include "platform/ScaledBlit.h"
 #include "resources/PictureTable.h"
@@ -44,11 +44,15 @@ void AddJob(std::vector<Job>& jobs, const std::string& master, const Surface& ba
 // their decoding buffers to the peak.
 unsigned UsableProcessors()
 {
+#if defined(__EMSCRIPTEN__) && !defined(__EMSCRIPTEN_PTHREADS__)
+    return 1; // a web page without threads makes them all itself
+#else
     cpu_set_t set;
     CPU_ZERO(&set);
     if (sched_getaffinity(0, sizeof(set), &set) == 0)
         return static_cast<unsigned>(CPU_COUNT(&set));
     return std::thread::hardware_concurrency();
+#endif
 }
 
 // A master this large decodes into tens of megabytes.

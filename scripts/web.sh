@@ -35,13 +35,15 @@ emcmake cmake -S "$root/web" -B "$build" -DCMAKE_BUILD_TYPE=Release > "$build.co
 cmake --build "$build" -j "$jobs" > "$build/build.log" 2>&1 || { cat "$build/build.log" >&2; exit 1; }
 
 page=$build/page
-# The page draws the table at its own size: the large pictures stay out of
-# its archive, which is fetched before the first frame.
+# Two archives: the one fetched before the first frame without the large
+# pictures, and theirs, fetched after it.
 tree=$(mktemp -d)
 trap 'rm -rf "$tree"' EXIT
 cp -r "$native/assets/res" "$tree/res"
-rm -rf "$tree/res/Master"
+mkdir "$tree/masters"
+mv "$tree/res/Master" "$tree/masters/Master"
 "$native/bin/corvane-pak" create "$page/res126.pak" --from "$tree/res" > /dev/null
+"$native/bin/corvane-pak" create "$page/masters.pak" --from "$tree/masters" > /dev/null
 rm -rf "$tree"
 if [ "$1" = --serve ]; then
   echo "Serving $page at http://127.0.0.1:$port/ (Ctrl+C ends)"

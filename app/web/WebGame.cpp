@@ -1,13 +1,16 @@
 // The game in the page: the game steps of the desktop's frame loop, driven
-// by the page's animation frames, drawn at the table's own size and shown
-// through the web display. The page asks for a frame only while one can
-// change the table; otherwise it waits as long as this says.
+// by the page's animation frames, drawn at the scale the canvas's device
+// pixels ask for and shown through the web display. The first frames are
+// drawn at 1 (stretched by the page) until the masters arrive. The page asks
+// for a frame only while one can change the table; otherwise it waits as
+// long as this says.
 
 #include "ai/ComputerPlayer.h"
 #include "app/GameFrame.h"
 #include "app/PictureKey.h"
 #include "app/QuietSpell.h"
 #include "app/TableFrame.h"
+#include "app/TableScale.h"
 #include "game/CardModel.h"
 #include "game/HandSetUp.h"
 #include "game/SeededRandom.h"
@@ -22,6 +25,7 @@
 #include <algorithm>
 #include <array>
 #include <chrono>
+#include <cstdio>
 #include <memory>
 #include <string>
 
@@ -89,6 +93,7 @@ struct WebRun {
     PictureKey Shown{};
     PictureKey Next{};
     bool HaveShown = false;
+    ChangedDrawing Drawing;
 };
 
 class PageDrawing final : public FrameDrawing {
@@ -110,8 +115,11 @@ private:
         TakePictureKey(g, time.Hour, time.Minute, in.MouseX, in.MouseY, run_.Next);
         if (run_.HaveShown && run_.Next == run_.Shown)
             return;
-        DrawFramePicture(g, gfx_, draw_, run_.Clock, in.MouseX, in.MouseY);
-        display_.FlipScreen(draw_.BackBuffer);
+        // Only what differs from the picture shown, or all of it when there
+        // is none (the first frame, a new scale).
+        const std::span<const PixelRect> rects = DrawChangedPicture(
+            g, gfx_, draw_, run_.Clock.Format, run_.HaveShown ? &run_.Shown : nullptr, run_.Next, run_.Drawing);
+        display_.FlipScreen(draw_.BackBuffer, rects);
         run_.Shown = run_.Next;
         run_.HaveShown = presented_ = true;
     }
@@ -123,8 +131,11 @@ private:
     bool presented_ = false;
 };
 
+TableScaling scaling;
 Graphics pictures;
 DrawState draw;
+std::int32_t outputWidth = 800;
+std::int32_t outputHeight = 600;
 WebDisplay display(800, 600);
 std::unique_ptr<WebRun> run;
 std::string failure;
@@ -145,12 +156,46 @@ extern "C" {
 // pak: the archive in the page's file system. Returns "" or why not.
 EMSCRIPTEN_KEEPALIVE const char* corvane_web_load(const char* pak)
 {
-    if (auto why = LoadPicturesFromPak(pak, "/tree", pictures)) {
+    if (auto why = LoadPicturesFromPak(pak, "/tree", scaling.Base())) {
         failure = *why;
         return failure.c_str();
     }
-    SetDrawScale(draw, 1.0, 800, 600);
     return "";
+}
+
+// pak: the archive of the large pictures, fetched after the first frame.
+// Returns "" or why not; the table then stays at 1.
+EMSCRIPTEN_KEEPALIVE const char* corvane_web_masters(const char* pak)
+{
+    MasterPictures masters;
+    if (auto why = LoadMastersFromPak(pak, masters)) {
+        failure = *why;
+        return failure.c_str();
+    }
+    scaling.Masters() = std::move(masters);
+    return "";
+}
+
+// The canvas may show width x height device pixels: the pictures are made
+// for its scale when it is not the one drawn (on this thread, so the page
+// waits meanwhile). Returns whether the table's pixel size changed.
+EMSCRIPTEN_KEEPALIVE int corvane_web_output(int width, int height)
+{
+    outputWidth = width;
+    outputHeight = height;
+    if (!run)
+        return 0;
+    const double scale = scaling.ScaleFor(width, height);
+    const bool wanted = scale == 1.0 || HasEveryMaster(scaling.Masters());
+    if (scaling.Scale() != 0 && (scaling.Scale() == scale || !wanted))
+        return 0;
+    const double before = scaling.Scale();
+    scaling.MakeNow(width, height, pictures, draw);
+    if (auto said = scaling.TakeMasterFailure())
+        std::fprintf(stderr, "%s\n", said->c_str());
+    run->HaveShown = false;
+    display.ForgetScreen();
+    return scaling.Scale() != before ? 1 : 0;
 }
 
 // A new match with the options page's choices.
@@ -167,6 +212,9 @@ EMSCRIPTEN_KEEPALIVE void corvane_web_start(int players, int partnerships, int s
     ChooseNames(g);
     NewHand(g);
     g.Running = true;
+    scaling.SetTable(TableSizeOf(g));
+    if (scaling.Scale() == 0)
+        scaling.MakeNow(outputWidth, outputHeight, pictures, draw);
     display.ForgetScreen();
 }
 

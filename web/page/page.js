@@ -1,6 +1,7 @@
 // The page: the options, then the table. Loads the game's module and its
-// archive, turns the page's keys, mouse and touch into the game's input, and
-// asks for frames only while the game says one can change the table.
+// archive (the large pictures after the first frame), turns the page's keys,
+// mouse and touch into the game's input, and asks for frames only while the
+// game says one can change the table.
 "use strict";
 
 function corvaneLoadScript(src) {
@@ -37,6 +38,9 @@ const corvane = {
   timer: null,
   audio: null,
   sounds: [],
+  soundsPlaying: 0,
+  mastersAsked: false,
+  scaleWanted: false,
 
   async load() {
     await corvaneLoadScript("corvane.js");
@@ -51,10 +55,46 @@ const corvane = {
     this.module = m;
   },
 
-  // WebAudio may start only after a gesture of the player's.
+  // The large pictures, for a table drawn sharp at the canvas's scale.
+  async loadMasters() {
+    try {
+      const response = await fetch("masters.pak");
+      if (!response.ok) throw new Error(response.statusText);
+      const m = this.module;
+      m.FS.writeFile("/masters.pak", new Uint8Array(await response.arrayBuffer()));
+      const failure = m.ccall("corvane_web_masters", "string", ["string"], ["/masters.pak"]);
+      m.FS.unlink("/masters.pak");
+      if (failure) throw new Error(failure);
+      this.follow();
+    } catch (e) {
+      console.warn("The table stays at its own size: " + e.message);
+    }
+  },
+
+  // The canvas's room in device pixels, which the game's scale is made for.
+  outputSize() {
+    const d = window.devicePixelRatio || 1;
+    return [Math.floor(window.innerWidth * d), Math.floor(window.innerHeight * d)];
+  },
+
+  // After a resize, a new device scale or the masters' arrival. Making the
+  // pictures for a scale holds the page's one thread for a while, so it
+  // waits for a frame after which nothing moves; the table is stretched
+  // meanwhile.
+  follow() {
+    this.fit();
+    if (!this.playing) return;
+    this.scaleWanted = true;
+    this.ask();
+  },
+
+  // WebAudio may start only after a gesture of the player's. A running
+  // context costs the browser its audio thread even in silence, so it runs
+  // only while a sound plays.
   startAudio() {
     if (this.audio || !this.module) return;
     this.audio = new AudioContext();
+    this.audio.suspend();
     corvaneSoundFiles.forEach((name, id) => {
       let bytes;
       try { bytes = this.module.FS.readFile("/tree/res/Sounds/" + name); } catch (e) { return; }
@@ -67,6 +107,10 @@ const corvane = {
     const source = this.audio.createBufferSource();
     source.buffer = this.sounds[id];
     source.connect(this.audio.destination);
+    if (this.soundsPlaying++ === 0) this.audio.resume();
+    source.onended = () => {
+      if (--this.soundsPlaying === 0) this.audio.suspend();
+    };
     source.start();
   },
 
@@ -74,6 +118,8 @@ const corvane = {
     document.getElementById("options").hidden = true;
     document.getElementById("table").hidden = false;
     this.fit();
+    const [w, h] = this.outputSize();
+    this.module._corvane_web_output(w, h);
     this.module._corvane_web_start(choices.players, choices.partnerships ? 1 : 0, choices.slow ? 1 : 0,
                                    (Date.now() >>> 0));
     this.playing = true;
@@ -100,17 +146,31 @@ const corvane = {
     this.frameAsked = false;
     if (!this.playing) return;
     const wait = this.module._corvane_web_frame();
-    if (wait < 0) this.stop();
+    if (!this.mastersAsked) {
+      this.mastersAsked = true;
+      this.loadMasters();
+    }
+    if (wait > 0 && this.scaleWanted) {
+      this.scaleWanted = false;
+      const [w, h] = this.outputSize();
+      this.module._corvane_web_output(w, h);
+      this.fit();
+      this.ask();
+    } else if (wait < 0) this.stop();
     else if (wait === 0) this.ask();
     else this.timer = setTimeout(() => this.ask(), wait);
   },
 
-  // The table as large as the window allows, at its own proportions.
+  // The table as large as the window allows, at its own proportions, and
+  // as many device pixels as the game draws at that scale (until the masters
+  // arrive it draws at 1, stretched).
   fit() {
     const canvas = document.getElementById("table");
-    const k = Math.min(window.innerWidth / 800, window.innerHeight / 600);
-    canvas.style.width = Math.floor(800 * k) + "px";
-    canvas.style.height = Math.floor(600 * k) + "px";
+    const d = window.devicePixelRatio || 1;
+    const [w, h] = this.outputSize();
+    const k = Math.min(w / 800, h / 600);
+    canvas.style.width = Math.round(800 * k) / d + "px";
+    canvas.style.height = Math.round(600 * k) / d + "px";
   },
 
   key(e, down) {
@@ -140,7 +200,7 @@ const corvane = {
 
 window.addEventListener("keydown", (e) => corvane.key(e, true));
 window.addEventListener("keyup", (e) => corvane.key(e, false));
-window.addEventListener("resize", () => corvane.fit());
+window.addEventListener("resize", () => corvane.follow());
 (() => {
   const canvas = document.getElementById("table");
   // Pointer events are the mouse's and a finger's alike: a tap is a click.
