@@ -35,7 +35,9 @@ void KeepLargeBlocksOutOfTheHeaps()
     // freed, up to 32 MiB: the buffers of the masters decoded after that come
     // from the threads' heaps and stay resident once freed (at 3840x2160 about
     // 35 MiB all game, which malloc_trim does not get back).
+#if defined(__GLIBC__)
     mallopt(M_MMAP_THRESHOLD, 1 << 20);
+#endif
 }
 
 namespace {

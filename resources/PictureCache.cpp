@@ -16,7 +16,6 @@
 #include <algorithm>
 #include <array>
 #include <atomic>
-#include <bit>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -25,6 +24,15 @@
 
 namespace corvane {
 namespace {
+
+// The scale's exact bits, as a set's header names it (std::bit_cast is not
+// in every standard library the game is built with).
+std::uint64_t ScaleBitsOf(double scale)
+{
+    std::uint64_t bits = 0;
+    std::memcpy(&bits, &scale, sizeof bits);
+    return bits;
+}
 
 // Raised whenever the making gives other pixels than before.
 constexpr std::uint32_t FormatVersion = 1;
@@ -244,7 +252,7 @@ bool PictureCache::Read(const Graphics& base, double scale, PictureGroup group, 
     Header header;
     if (!ReadExactly(file, 0, {reinterpret_cast<std::uint8_t*>(&header), sizeof(header)}, name).Ok())
         return false;
-    if (header.Tag != Magic || header.Version != FormatVersion || header.ScaleBits != std::bit_cast<std::uint64_t>(scale) ||
+    if (header.Tag != Magic || header.Version != FormatVersion || header.ScaleBits != ScaleBitsOf(scale) ||
         header.Source != source_)
         return false;
     const std::vector<Expected>& pictures = group == PictureGroup::First ? first : later;
@@ -321,7 +329,7 @@ void PictureCache::FinishSet(const Graphics& base, const Graphics& later)
     Header header;
     header.Tag = Magic;
     header.Version = FormatVersion;
-    header.ScaleBits = std::bit_cast<std::uint64_t>(tempScale_);
+    header.ScaleBits = ScaleBitsOf(tempScale_);
     header.Source = source_;
     header.Sums = {firstSum_, sum.value_or(0)};
     std::int64_t start = 0;
