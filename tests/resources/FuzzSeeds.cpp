@@ -7,6 +7,7 @@
 // Usage: corvane_fuzz_seeds ARCHIVE UNPACK_DIR MASTER_DIR
 
 #include "resources/PakDirectory.h"
+#include "tests/resources/PakInMemory.h"
 #include "resources/PakWriter.h"
 
 #include <cstdint>
@@ -62,14 +63,9 @@ int main(int argc, char** argv)
         return 0;
     }
     const Bytes pak((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    const auto fileSize = static_cast<std::int64_t>(pak.size());
     corvane::PakHeader header;
     std::vector<corvane::PakDirEntry> entries;
-    if (!corvane::ParsePakHeader(pak, fileSize, argv[1], header).Ok() ||
-        !corvane::ParsePakDirectory(std::span(pak).subspan(static_cast<std::size_t>(header.DirOffset),
-                                                           static_cast<std::size_t>(header.DirLength)),
-                                    fileSize, argv[1], entries)
-             .Ok()) {
+    if (!corvane::test::ParseWholePak(pak, argv[1], header, entries)) {
         std::cerr << argv[1] << " is not an archive\n";
         return 1;
     }
@@ -88,7 +84,7 @@ int main(int argc, char** argv)
     int written = 0;
     for (const corvane::PakDirEntry& e : entries) {
         const std::string name(corvane::WithoutPadding(e.Name));
-        if (!corvane::EntryFits(e, fileSize) || name == Marker)
+        if (!corvane::EntryFits(e, static_cast<std::int64_t>(pak.size())) || name == Marker)
             continue;
         const Bytes data = plain(e);
         corvane::PakWriter one;

@@ -6,6 +6,7 @@
 //       deep-masters, idat-master, damaged-master, wav-1hz
 
 #include "resources/PakDirectory.h"
+#include "tests/resources/PakInMemory.h"
 #include "resources/PakWriter.h"
 #include "tests/resources/HostileFiles.h"
 
@@ -97,14 +98,9 @@ int main(int argc, char** argv)
     }
     std::ifstream in(argv[1], std::ios::binary);
     const Bytes pak((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    const auto fileSize = static_cast<std::int64_t>(pak.size());
     corvane::PakHeader header;
     std::vector<corvane::PakDirEntry> entries;
-    if (!corvane::ParsePakHeader(pak, fileSize, argv[1], header).Ok() ||
-        !corvane::ParsePakDirectory(std::span(pak).subspan(static_cast<std::size_t>(header.DirOffset),
-                                                           static_cast<std::size_t>(header.DirLength)),
-                                    fileSize, argv[1], entries)
-             .Ok()) {
+    if (!corvane::test::ParseWholePak(pak, argv[1], header, entries)) {
         std::cerr << argv[1] << " is not an archive\n";
         return 1;
     }
