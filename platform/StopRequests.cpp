@@ -117,6 +117,10 @@ void Install()
         // SDL would turn SIGINT and SIGTERM into a quit event it sends only
         // at its next look at the events, and leave SIGHUP alone.
         SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+        // A write to the X server's socket after the server has gone must
+        // fail, so the lost-display path cleans up; by default it would end
+        // the program by SIGPIPE with the tree left behind.
+        ::signal(SIGPIPE, SIG_IGN);
         if (::pipe2(wakePipe, O_CLOEXEC | O_NONBLOCK) != 0)
             return;
         // Only the handlers' end of the pipe may never block.
