@@ -47,7 +47,7 @@ TEST(ClassifyEntryTest, PrefixesMarkersAndUnsafeNames)
         {Field("Xoyal_\xC4\x80\xC3\x9F.bmp"), EntryKind::File, "Royal", "\xC4\x80\xC3\x9F.bmp"}, // UTF-8 "Āß"
         {Field("Xoyal_\xC2\x85"), EntryKind::UnsafeName, "", "\xC2\x85"},                          // UTF-8 U+0085
         {Field("Xoyal_\xC0\x80"), EntryKind::UnsafeName, "", "\xC0\x80"},                          // an overlong NUL
-        {std::string("Xoyal_a\0b", 9) + std::string(47, '\0'), EntryKind::UnsafeName, "", std::string("a\0b", 3)},
+        {Field(std::string("Xoyal_a\0b", 9)), EntryKind::UnsafeName, "", std::string("a\0b", 3)},
     };
     for (const EntryCase& c : cases) {
         const EntryTarget t = ClassifyEntry(c.Field);
