@@ -4,6 +4,7 @@
 // confirms; a lost focus holds the game as P does; and no key with Alt,
 // Ctrl or the system key held plays a card or leaves the score sheet.
 
+#include "FrameSteps.h"
 #include "GameTestSupport.h"
 
 #include "ai/ComputerPlayer.h"
@@ -19,22 +20,9 @@
 namespace corvane {
 namespace {
 
-constexpr std::uint32_t MsPerFrame = 16;
-
-FrameInput Keys(std::initializer_list<ScanCode> keys)
-{
-    FrameInput in;
-    for (ScanCode k : keys)
-        PressKey(in, k);
-    return in;
-}
-
-FrameResult Frame(HeadlessGame& game, const FrameInput& in = {})
-{
-    const FrameResult result = RunGameFrame(game.g, in);
-    game.Clock.Advance(MsPerFrame);
-    return result;
-}
+using test::Frame;
+using test::Keys;
+using test::MsPerFrame;
 
 std::unique_ptr<HeadlessGame> GameAtHumanTurn(std::uint32_t seed = 3)
 {

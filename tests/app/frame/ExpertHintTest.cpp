@@ -2,6 +2,7 @@
 // would play from the human's seat, once the worker has it, and Enter plays
 // that card. Played frame by frame in the headless game.
 
+#include "FrameSteps.h"
 #include "GameTestSupport.h"
 
 #include "ai/ExpertPlayer.h"
@@ -19,22 +20,14 @@
 namespace corvane {
 namespace {
 
-constexpr std::uint32_t MsPerFrame = 16;
-constexpr int FrameLimit = 200'000;
-
-FrameInput Key(ScanCode key)
-{
-    FrameInput in;
-    PressKey(in, key);
-    return in;
-}
+using test::FrameLimit;
+using test::Key;
 
 // One frame as the game runs it: the hint's key and answer, then the game.
 void Frame(HeadlessGame& game, ExpertHint& hint, const FrameInput& in = {})
 {
     HandleHintKey(hint, game.g, in);
-    RunGameFrame(game.g, in);
-    game.Clock.Advance(MsPerFrame);
+    test::Frame(game, in);
 }
 
 // Frames without a key until the hint has answered; the game stands still

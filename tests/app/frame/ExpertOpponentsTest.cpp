@@ -3,6 +3,7 @@
 // card the expert gives for its position, as when it is worked out in the
 // frame that asks (the simulator's way).
 
+#include "FrameSteps.h"
 #include "ai/ExpertPlayer.h"
 #include "app/ExpertOpponents.h"
 #include "app/GameFrame.h"
@@ -18,7 +19,7 @@
 namespace corvane {
 namespace {
 
-constexpr std::uint32_t MsPerFrame = 16;
+using test::MsPerFrame;
 
 // Counts the frames in which an expert seat was not ready to play.
 class CountingExpert final : public ExpertChoice {

@@ -1,3 +1,4 @@
+#include "FrameSteps.h"
 #include "GameTestSupport.h"
 
 #include "ai/ComputerPlayer.h"
@@ -11,16 +12,9 @@
 namespace corvane {
 namespace {
 
-constexpr std::uint32_t MsPerFrame = 16;
-
-FrameInput Keys(std::initializer_list<ScanCode> keys)
-{
-    FrameInput in;
-    for (ScanCode k : keys) {
-        PressKey(in, k);
-    }
-    return in;
-}
+using test::Frame;
+using test::Keys;
+using test::MsPerFrame;
 
 FrameInput ClickAt(sim::ScreenPoint p)
 {
@@ -29,12 +23,6 @@ FrameInput ClickAt(sim::ScreenPoint p)
     in.MouseX = p.X;
     in.MouseY = p.Y;
     return in;
-}
-
-void Frame(HeadlessGame& game, const FrameInput& in = {})
-{
-    RunGameFrame(game.g, in);
-    game.Clock.Advance(MsPerFrame);
 }
 
 // Plays on with seat 0 clicking its chosen card until seat 0 is to play

@@ -3,6 +3,7 @@
 // card that may not be played is refused, and a player who only uses the
 // mouse never sees the highlight.
 
+#include "FrameSteps.h"
 #include "GameTestSupport.h"
 
 #include "ai/ComputerPlayer.h"
@@ -21,21 +22,9 @@
 namespace corvane {
 namespace {
 
-constexpr std::uint32_t MsPerFrame = 16;
-constexpr int FrameLimit = 200'000;
-
-FrameInput Key(ScanCode key)
-{
-    FrameInput in;
-    PressKey(in, key);
-    return in;
-}
-
-void Frame(HeadlessGame& game, const FrameInput& in = {})
-{
-    RunGameFrame(game.g, in);
-    game.Clock.Advance(MsPerFrame);
-}
+using test::Frame;
+using test::FrameLimit;
+using test::Key;
 
 struct HandPlayed {
     std::vector<int16> HumanCards; // in the order played
