@@ -11,16 +11,20 @@ bash "$root/scripts/check-layers.sh"
 bash "$root/scripts/install-deps.sh"
 jobs=$(nproc 2>/dev/null || echo 2)
 
-# One build at a time runs in the background, in a session of its own so that
-# a failing step stops all of it. Its output is shown when it is waited for.
+# One build at a time runs in the background, in a process group of its own
+# so that a failing step stops all of it. Its output is shown when it is
+# waited for. It stays in this session: a session of its own would be
+# weighed by the scheduler as a whole desktop session, idle priority or not.
 idle_pid=
 idle_log=
 idle=(chrt --idle 0)
 "${idle[@]}" true 2>/dev/null || idle=(nice -n 19)
 start_idle_build() { # DIR [cmake args...]
   idle_log=$root/$1.build.log
-  setsid "${idle[@]}" bash "$root/scripts/build.sh" "$@" > "$idle_log" 2>&1 &
+  set -m
+  "${idle[@]}" bash "$root/scripts/build.sh" "$@" > "$idle_log" 2>&1 &
   idle_pid=$!
+  set +m
 }
 finish_idle_build() {
   local status=0
