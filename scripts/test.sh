@@ -43,7 +43,8 @@ trap stop_idle_build EXIT
 
 # The web page first: the normal build's browser tests open it.
 web_page=$(bash "$root/scripts/web.sh" --build | tail -n 1)
-bash "$root/scripts/build.sh" build -DCORVANE_BUILD_TESTS=ON -DCORVANE_WEB_PAGE="$web_page"
+bash "$root/scripts/build.sh" build -DCORVANE_BUILD_TESTS=ON -DCORVANE_WEB_PAGE="$web_page" \
+  -DCORVANE_TEST_CODE_FLAGS=-O1
 # The sanitizer build compiles at idle priority while the normal build's tests
 # run: it takes only the time they leave, which the end-to-end tests, waiting
 # for a window or the game's pace, leave plenty of.
