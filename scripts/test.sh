@@ -41,13 +41,10 @@ stop_idle_build() {
 }
 trap stop_idle_build EXIT
 
-# The web page first: the normal build's browser tests open it.
-web_page=$(bash "$root/scripts/web.sh" --build | tail -n 1)
-bash "$root/scripts/build.sh" build -DCORVANE_BUILD_TESTS=ON -DCORVANE_WEB_PAGE="$web_page" \
-  -DCORVANE_TEST_CODE_FLAGS=-O1
-# The sanitizer build compiles at idle priority while the normal build's tests
-# run: it takes only the time they leave, which the end-to-end tests, waiting
-# for a window or the game's pace, leave plenty of.
+# The sanitizer build compiles at idle priority from here on: it takes only
+# the time the rest leaves, in the steps of the other builds that use one
+# core (configuring, drawing the pictures, linking) and while the end-to-end
+# tests wait for a window or the game's pace.
 sanitizer_compiler=()
 if command -v clang++ >/dev/null 2>&1; then
   sanitizer_compiler=(-DCMAKE_CXX_COMPILER=clang++)
@@ -57,6 +54,11 @@ fi
 # targets) builds it in another third less than gcc.
 start_idle_build build-asan -DCORVANE_SANITIZE=ON -DCORVANE_BUILD_BENCHMARKS=OFF \
   -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O1 -g1 -DNDEBUG" "${sanitizer_compiler[@]}"
+
+# The web page first: the normal build's browser tests open it.
+web_page=$(bash "$root/scripts/web.sh" --build | tail -n 1)
+bash "$root/scripts/build.sh" build -DCORVANE_BUILD_TESTS=ON -DCORVANE_WEB_PAGE="$web_page" \
+  -DCORVANE_TEST_CODE_FLAGS=-O1
 
 (cd "$root/build" && ctest --output-on-failure --timeout 300 -j "$jobs" -LE 'e2e|web')
 # The end-to-end and browser tests spend most of their time waiting for the
