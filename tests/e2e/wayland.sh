@@ -79,23 +79,34 @@ signature_of() {
 # The pointer rests on the output the dialog is to open on, and that
 # output's window has the X keyboard focus, which weston passes on to its
 # active window.
-e2e_point $((left + OUTPUT_W / 2)) $((OUTPUT_H / 2))
-e2e_point $((left + OUTPUT_W / 2 + 10)) $((OUTPUT_H / 2 + 10))
 if ((output == 1)); then here_window=$first; else here_window=$second; fi
-xdotool windowfocus --sync "$here_window"
-# Weston's desktop fades in: it is ready when two looks agree.
+point_x=$((left + OUTPUT_W / 2 + 10))
+point_y=$((OUTPUT_H / 2 + 10))
+# Weston places a new window on the output where it last saw the pointer,
+# and draws its pointer there: the spot under the X pointer differs from the
+# same spot on the other output, whose background is the same.
+spot_of() { "$CONVERT" "$1" -crop "24x24+$(($2 - 2))+$((point_y - 2))" +repage -format '%#' info:; }
+pointer_shown() { [[ $(spot_of "$1" $point_x) != "$(spot_of "$1" $((point_x - left + other)))" ]]; }
+# Weston's desktop fades in: it is ready when two looks agree and weston
+# shows its pointer where the X pointer is. Until then the pointer moves
+# again, in case weston missed it.
 deadline=$(($(now_ms) + 10000))
 empty_here=
 empty_there=
 while :; do
+  e2e_point $((point_x - 10)) $((point_y - 10))
+  e2e_point $point_x $point_y
+  xdotool windowfocus --sync "$here_window"
   sleep 0.3
   before=$(e2e_shot before)
   here=$(signature_of "$before" $left)
   there=$(signature_of "$before" $other)
-  [[ $here == "$empty_here" && $there == "$empty_there" ]] && break
+  shown=no
+  pointer_shown "$before" && shown=yes
+  [[ $shown == yes && $here == "$empty_here" && $there == "$empty_there" ]] && break
   empty_here=$here
   empty_there=$there
-  (($(now_ms) < deadline)) || e2e_fail "weston's desktop did not settle"
+  (($(now_ms) < deadline)) || e2e_fail "weston's desktop did not settle (its pointer shown at $point_x,$point_y: $shown)"
 done
 
 game_env=(env -u QT_QPA_PLATFORM -u SDL_VIDEODRIVER)
@@ -113,6 +124,8 @@ else
   # one is as it was.
   deadline=$(($(now_ms) + 20000))
   last=
+  here_changed=no
+  there_changed=no
   while :; do
     e2e_game_running || e2e_fail "the game ended before its dialog showed"
     shot=$(e2e_shot dialog)
@@ -121,8 +134,12 @@ else
       [[ $(signature_of "$shot" $other) == "$empty_there" ]] || e2e_fail "the dialog is not on output $output alone"
       break
     fi
+    [[ $here == "$empty_here" ]] || here_changed=yes
+    [[ $(signature_of "$shot" $other) == "$empty_there" ]] || there_changed=yes
     last=$here
-    (($(now_ms) < deadline)) || e2e_fail "no dialog on output $output within 20 s"
+    (($(now_ms) < deadline)) || e2e_fail "no dialog on output $output within 20 s" \
+      "(output $output changed: $here_changed; the other output changed: $there_changed;" \
+      "the X pointer: $(xdotool getmouselocation 2>&1))"
     sleep 0.2
   done
 fi
