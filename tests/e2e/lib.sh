@@ -491,19 +491,36 @@ e2e_click_hand() {
   xdotool "${args[@]}"
 }
 
+# e2e_click_hand_watched: e2e_click_hand with screenshots taken beside it;
+# prints them in the order taken.
+e2e_click_hand_watched() {
+  local list=$E2E_WORK/watched stop=$E2E_WORK/watched.stop watcher
+  : >"$list"
+  rm -f "$stop"
+  (until [[ -e $stop ]]; do e2e_shot played >>"$list"; done) &
+  watcher=$!
+  e2e_click_hand
+  : >"$stop"
+  wait "$watcher"
+  rm -f "$stop"
+  cat "$list"
+}
+
 # e2e_play_card TURN_SHOT: plays a card of the human's full hand (illegal
 # cards ignore the click, so one round of clicks plays exactly one legal
 # card) and waits until it lies on the table; prints that screenshot. The
 # pointer goes back where it was in TURN_SHOT, so the hand row differs from
 # it only by the cards that left. A round that a busy machine made too fast
-# for the game, leaving the hand as it was, is repeated.
+# for the game, leaving the hand as it was, is repeated. The card that ends
+# a trick rests on the table for only 1.35 s, which a busy machine's round of
+# clicks can outlast: then a screenshot taken during the round shows it.
 e2e_play_card() {
-  local turn=$1 round deadline shot hand
+  local turn=$1 round deadline shot hand watched
   local -r row=(170 420 410 155)
   e2e_expect cloth "the human's table spot before the click" "$turn" "${SPOT_STRIP[@]}"
   hand=$(e2e_signature "$turn" "${row[@]}")
   for round in 1 2 3; do
-    e2e_click_hand
+    watched=$(e2e_click_hand_watched)
     e2e_point $((OX + $(e2e_s $POINTER_X))) $((OY + $(e2e_s $POINTER_Y)))
     deadline=$(($(now_ms) + 4000))
     while (($(now_ms) < deadline)); do
@@ -514,8 +531,16 @@ e2e_play_card() {
       fi
       sleep 0.1
     done
-    [[ $(e2e_signature "$shot" "${row[@]}") == "$hand" ]] \
-      || e2e_fail "a card left the human's hand but was not seen on the table"
+    if [[ $(e2e_signature "$shot" "${row[@]}") != "$hand" ]]; then
+      for shot in $watched; do
+        if e2e_human_card_on_table "$shot" "$turn"; then
+          e2e_log "the card was seen on the table only during the round of clicks"
+          echo "$shot"
+          return 0
+        fi
+      done
+      e2e_fail "a card left the human's hand but was not seen on the table"
+    fi
     e2e_log "round $round of clicks played no card"
   done
   e2e_fail "no card of the human's reached the table"
