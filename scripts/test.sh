@@ -45,10 +45,10 @@ trap stop_idle_build EXIT
 # the time the rest leaves, in the steps of the other builds that use one
 # core (configuring, drawing the pictures, linking) and while the end-to-end
 # tests wait for a window or the game's pace.
+have_clang=
+command -v clang++ >/dev/null 2>&1 && have_clang=1
 sanitizer_compiler=()
-if command -v clang++ >/dev/null 2>&1; then
-  sanitizer_compiler=(-DCMAKE_CXX_COMPILER=clang++)
-fi
+[ -z "$have_clang" ] || sanitizer_compiler=(-DCMAKE_CXX_COMPILER=clang++)
 # -O1, as the sanitizers advise: their checks are the same, and the build takes
 # about two thirds of the time of -O2 with them. clang (installed for the fuzz
 # targets) builds it in another third less than gcc.
@@ -68,12 +68,12 @@ bash "$root/scripts/build.sh" build -DCORVANE_BUILD_TESTS=ON -DCORVANE_WEB_PAGE=
   -FS 'corvane_deb|corvane_plain_deb')
 
 finish_idle_build
-if command -v clang++ >/dev/null 2>&1; then
+if [ -n "$have_clang" ]; then
   start_idle_build build-fuzz -DCORVANE_FUZZ=ON -DCMAKE_CXX_COMPILER=clang++ -DCORVANE_ONLY_FUZZ=ON
 fi
 (cd "$root/build-asan" && ctest --output-on-failure --timeout 300 -j "$jobs" -LE 'e2e|fuzz')
 
-if command -v clang++ >/dev/null 2>&1; then
+if [ -n "$have_clang" ]; then
   finish_idle_build
   (cd "$root/build-fuzz" && ctest --output-on-failure --timeout 300 -j "$jobs" -L fuzz)
 fi

@@ -21,6 +21,7 @@ namespace corvane {
 namespace {
 
 using test::Frame;
+using test::FrameLimit;
 using test::Keys;
 using test::MsPerFrame;
 
@@ -28,7 +29,7 @@ std::unique_ptr<HeadlessGame> GameAtHumanTurn(std::uint32_t seed = 3)
 {
     auto game = test::PreparedGame(4, false, false, seed);
     GameData& g = game->g;
-    for (int frame = 0; frame < 200'000 && !sim::HumanCanPlayNow(g); ++frame)
+    for (int frame = 0; frame < FrameLimit && !sim::HumanCanPlayNow(g); ++frame)
         Frame(*game);
     EXPECT_TRUE(sim::HumanCanPlayNow(g));
     return game;

@@ -19,7 +19,7 @@
 namespace corvane {
 namespace {
 
-using test::MsPerFrame;
+using test::Frame;
 
 // Counts the frames in which an expert seat was not ready to play.
 class CountingExpert final : public ExpertChoice {
@@ -48,8 +48,7 @@ std::vector<PlayRec> FirstHandPlays(HeadlessGame& game)
            std::chrono::steady_clock::now() < deadline) {
         int16 aimed = -1;
         const FrameInput in = sim::HumanInput(game.g, false, aimed);
-        RunGameFrame(game.g, in);
-        game.Clock.Advance(MsPerFrame);
+        Frame(game, in);
         for (auto i = static_cast<int>(plays.size()); i < game.g.PlayCount; ++i)
             plays.push_back(game.g.Plays[static_cast<std::size_t>(i)]);
         if (game.g.Svc.Expert != nullptr && !game.g.HumanToPlay)
