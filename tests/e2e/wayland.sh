@@ -130,12 +130,13 @@ else
     e2e_game_running || e2e_fail "the game ended before its dialog showed"
     shot=$(e2e_shot dialog)
     here=$(signature_of "$shot" $left)
+    there=$(signature_of "$shot" $other)
     if [[ $here != "$empty_here" && $here == "$last" ]]; then
-      [[ $(signature_of "$shot" $other) == "$empty_there" ]] || e2e_fail "the dialog is not on output $output alone"
+      [[ $there == "$empty_there" ]] || e2e_fail "the dialog is not on output $output alone"
       break
     fi
     [[ $here == "$empty_here" ]] || here_changed=yes
-    [[ $(signature_of "$shot" $other) == "$empty_there" ]] || there_changed=yes
+    [[ $there == "$empty_there" ]] || there_changed=yes
     last=$here
     (($(now_ms) < deadline)) || e2e_fail "no dialog on output $output within 20 s" \
       "(output $output changed: $here_changed; the other output changed: $there_changed;" \
